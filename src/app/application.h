@@ -1,0 +1,84 @@
+#pragma once
+// The application without a screen: it owns the documents and every window's
+// model, runs the start-up and close sequences and the handlers that wire the
+// windows to each other. The desktop program and zymarta-cli both drive it.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/recipe_worksheet.h"
+#include "mash/mash_schedule.h"
+#include "platform/control.h"
+#include "platform/seams.h"
+#include "reference/reference_data.h"
+#include "settings/settings_document.h"
+#include "settings/settings_form.h"
+
+namespace zy {
+
+// The main window's account menu: the greeting and the items that follow the stored login.
+struct AccountMenu {
+  Control greeting;      // N37
+  Control registration;  // N38 "Регистрация на сайте ..."
+  Control enterLogin;    // N39 "Ввести логин / пароль"
+  Control myRecipes;     // N42 "Мои рецепты"
+  Control favourites;    // N43 "Избранное"
+  Control share;         // N19 "Поделиться рецептом на сайте"
+};
+
+inline constexpr std::string_view kApplicationTitle = "Zymarta Rus";
+inline constexpr std::string_view kMainWindowCaption = "Zymarta Rus v.1.81 + Kettlenet";
+inline constexpr std::string_view kRecipeSaveFilter = "Рецепт Zymarta Rus|*.xml";
+inline constexpr std::string_view kRecipeOpenFilter = "Файл рецепта (.xml)|*.xml";
+
+class Application {
+ public:
+  Application(std::filesystem::path programDirectory, UserDialogs& dialogs, CredentialStore& credentials);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  const std::filesystem::path& programDirectory() const { return directory_; }
+  UserDialogs& dialogs() { return dialogs_; }
+
+  SettingsDocument settings;
+  ReferenceData reference;
+  MashSchedule mash;
+  SettingsForm settingsForm;  // Form2set
+  RecipeWorksheet worksheet;  // Form1's recipe
+  AccountMenu account;
+  bool settingsShown = false;  // Form2set is showing
+
+  // Creates the windows' models in the program's order: the main window (its
+  // start-up steps 2 to 13), then the settings window loading its fields.
+  // Errors are shown as the program always showed them and the start goes on.
+  void StartUp();
+  // The main window's creation, steps 2 to 13 (step 1, the position, is the window's).
+  void CreateMainWindow();
+  // Closing the main window: the site search cache temp/sea.rch is emptied.
+  void Close();
+
+  // Runs a handler as the window's event loop does: an error stops it and is
+  // shown in an error box; returns false when it stopped on an error.
+  bool Run(const std::function<void()>& handler);
+
+  // Main window commands.
+  void N11Click();      // "Создать"
+  void N12Click();      // "Открыть"
+  void Button2Click();  // "Сохранить", "Сохранить как"
+  void Image1Click();   // the fixed-calculation information icon
+  void N5Click();       // "Параметры": shows the settings window
+
+  // The settings window's "Сохранить и выйти".
+  void Form2setButton1Click();
+
+  // The greeting and account items for a login (empty: the guest).
+  void ApplyLogin(const std::string& login);
+
+ private:
+  std::filesystem::path directory_;
+  UserDialogs& dialogs_;
+  CredentialStore& credentials_;
+};
+
+}  // namespace zy

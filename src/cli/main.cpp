@@ -1,0 +1,189 @@
+// zymarta-cli: the recipe engine without a window, for scripts and checks.
+//
+//   zymarta-cli calc [--data-dir DIR] FILE
+//     starts the program headlessly with DIR as its directory, opens the recipe
+//     FILE and prints the worksheet as one JSON object.
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "cli/json_writer.h"
+#include "documents/recipe_document.h"
+#include "platform/program_directory.h"
+#include "platform/user_error.h"
+
+namespace zy {
+namespace {
+
+// Boxes go to stderr; questions are answered No and prompts cancelled.
+class ConsoleDialogs : public UserDialogs {
+ public:
+  void Message(const std::string& text) override { std::cerr << text << '\n'; }
+  void Error(const std::string& text) override {
+    std::cerr << text << '\n';
+    ++errors;
+  }
+  bool Question(const std::string&) override { return false; }
+  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::optional<std::filesystem::path> OpenFile(const std::string&) override { return {}; }
+  std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&, const std::string&) override {
+    return {};
+  }
+  int errors = 0;
+};
+
+void TableRows(JsonWriter& j, const TextGrid& g, std::initializer_list<std::pair<const char*, int>> columns) {
+  j.BeginArray();
+  for (int r = 1, last = g.RowCount() - 2; r <= last; ++r) {
+    j.BeginObject();
+    for (auto [name, col] : columns) j.Key(name).String(g.Cell(col, r));
+    j.EndObject();
+  }
+  j.EndArray();
+}
+
+std::string WorksheetJson(const RecipeWorksheet& w) {
+  JsonWriter j;
+  j.BeginObject();
+  j.Key("name").String(w.recipeName.text);
+  j.Key("style").String(w.style.text);
+  j.Key("batch_size").String(w.batchSize.text);
+  j.Key("working_volume").String(w.workingVolume.text);
+  j.Key("efficiency").String(w.efficiency.text);
+  j.Key("boil_time").String(w.boilTime.text);
+  j.Key("fermentation_days").String(w.fermentationDays.text);
+  j.Key("attenuation").String(w.attenuation.text);
+  j.Key("yeast").String(w.yeast.text);
+  j.Key("hydromodule").String(w.hydromodule.text);
+  j.Key("og").String(w.originalGravity.text);
+  j.Key("og_plato").String(w.originalPlato.text);
+  j.Key("fg").String(w.finalGravity.text);
+  j.Key("fg_plato").String(w.finalPlato.text);
+  j.Key("ibu").String(w.bitterness.text);
+  j.Key("colour").String(w.colour.text);
+  j.Key("colour_unit").String(ColourUnitText(w.colourUnit));
+  j.Key("abv").String(w.alcohol.text);
+  j.Key("grain_total").String(w.grainTotal.text);
+  j.Key("hop_total").String(w.hopTotal.text);
+  j.Key("dry_hop_caption").String(w.dryHopSwitch.text);
+  j.Key("swatch").String(w.swatch.text);
+  j.Key("balance").BeginObject();
+  j.Key("position").Int(w.balance.position);
+  j.Key("min").Int(w.balance.minimum);
+  j.Key("max").Int(w.balance.maximum);
+  j.EndObject();
+  j.Key("style_ranges").BeginArray();
+  for (const Control& line : w.styleLines) {
+    j.BeginObject();
+    j.Key("text").String(line.text);
+    j.Key("out_of_range").Bool(line.fontColour == kDarkRed);
+    j.EndObject();
+  }
+  j.EndArray();
+  j.Key("grains");
+  TableRows(j, w.grains,
+            {{"name", grain_col::kName},
+             {"colour", grain_col::kColour},
+             {"extract", grain_col::kExtract},
+             {"kg", grain_col::kKg},
+             {"share", grain_col::kShare}});
+  j.Key("hops");
+  TableRows(j, w.boilHops,
+            {{"use", hop_col::kUse},
+             {"name", hop_col::kName},
+             {"alpha", hop_col::kAlpha},
+             {"grams", hop_col::kGrams},
+             {"time", hop_col::kTime},
+             {"ibu", hop_col::kIbu},
+             {"share", hop_col::kShare},
+             {"form", hop_col::kForm}});
+  j.Key("dry_hops");
+  TableRows(j, w.dryHops,
+            {{"use", dryhop_col::kUse},
+             {"name", dryhop_col::kName},
+             {"alpha", dryhop_col::kAlpha},
+             {"grams", dryhop_col::kGrams},
+             {"day", dryhop_col::kDay},
+             {"share", dryhop_col::kShare}});
+  j.Key("miscs");
+  TableRows(j, w.miscs,
+            {{"name", misc_col::kName},
+             {"type", misc_col::kType},
+             {"use", misc_col::kUse},
+             {"grams", misc_col::kGrams},
+             {"time", misc_col::kTime}});
+  const MashSchedule& mash = w.mash();
+  j.Key("mash").BeginArray();
+  for (int r = 1; r <= mash.RestCount(); ++r) {
+    j.BeginObject();
+    j.Key("temp").String(mash.rests.Cell(1, r));
+    j.Key("time").String(mash.rests.Cell(2, r));
+    j.EndObject();
+  }
+  j.EndArray();
+  j.Key("mash_comment").BeginArray();
+  for (const std::string& line : mash.comment) j.String(line);
+  j.EndArray();
+  j.EndObject();
+  return j.str();
+}
+
+int Usage() {
+  std::cerr << "Использование: zymarta-cli calc [--data-dir DIR] FILE\n";
+  return 64;
+}
+
+int Calc(const std::vector<std::string>& args) {
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> file;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--data-dir" && i + 1 < args.size()) {
+      dataDir = args[++i];
+    } else if (!file && args[i].rfind("--", 0) != 0) {
+      file = args[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (!file) return Usage();
+
+  std::filesystem::path dir = ResolveProgramDirectory(dataDir, ExecutablePath());
+  try {
+    EnsureProgramDirectory(dir);
+  } catch (const UserError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+  ConsoleDialogs dialogs;
+  MemoryCredentialStore credentials;
+  Application app(dir, dialogs, credentials);
+  app.StartUp();
+
+  try {
+    LoadRecipeDocument(*file, app.worksheet.deadVolume, app.worksheet);
+  } catch (const NumberFormatError& e) {
+    // The action stopped on a text that is not a number: the worksheet as it then stands.
+    dialogs.Error(e.what());
+  } catch (const UserError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+  std::cout << WorksheetJson(app.worksheet) << '\n';
+  return dialogs.errors > 0 ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace zy
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return zy::Usage();
+  std::string command = args.front();
+  args.erase(args.begin());
+  if (command == "calc") return zy::Calc(args);
+  return zy::Usage();
+}

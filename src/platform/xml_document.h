@@ -1,0 +1,87 @@
+#pragma once
+// An XML document model over libxml2: the operations the program's own files
+// need. Texts go in and out as UTF-8; the file keeps its declared encoding.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace zy {
+
+// A handle to an element of an XmlDocument; it does not own the element and is
+// valid while the element stays in its document.
+class XmlElement {
+ public:
+  XmlElement() = default;
+  explicit XmlElement(_xmlNode* node) : node_(node) {}
+
+  explicit operator bool() const { return node_ != nullptr; }
+  std::string Name() const;
+
+  // The element's text (the text of all its descendants, as a DOM reads it).
+  std::string Text() const;
+  // Replaces the element's content by one text; no entity is interpreted.
+  void SetText(std::string_view text);
+
+  // The first child element of that name; a missing one is added empty at the
+  // end, as the program's lookups always did.
+  XmlElement Child(std::string_view name);
+  // The text of Child(name): a missing child is added empty.
+  std::string ChildText(std::string_view name) { return Child(name).Text(); }
+  // The first child element of that name, or a null handle: a lookup that
+  // leaves the document as it was.
+  XmlElement FindChild(std::string_view name) const;
+
+  // Child elements in document order (text, comments and the like are not children here).
+  std::vector<XmlElement> Children() const;
+  size_t ChildCount() const;
+  XmlElement ChildAt(size_t index) const;  // null handle when out of range
+
+  // Appends a new child element holding `text`.
+  XmlElement AppendChild(std::string_view name, std::string_view text = {});
+  // Removes this element from its document and frees it; the handle becomes null.
+  void Remove();
+
+  _xmlNode* node() const { return node_; }
+
+ private:
+  _xmlNode* node_ = nullptr;
+};
+
+class XmlDocument {
+ public:
+  XmlDocument();  // an empty document without a root
+  ~XmlDocument();
+  XmlDocument(XmlDocument&&) noexcept;
+  XmlDocument& operator=(XmlDocument&&) noexcept;
+
+  // Parses bytes honouring their encoding declaration. Network access and
+  // external entities are off: documents may come from anyone. Throws XmlError
+  // with the parser's message, naming `source` (a file name or an address).
+  static XmlDocument Parse(std::string_view bytes, std::string_view source);
+  // Reads and parses a file. Throws FileError or XmlError.
+  static XmlDocument Load(const std::filesystem::path& path);
+
+  bool IsNull() const { return doc_ == nullptr; }
+  XmlElement Root() const;
+
+  // The document as its file holds it: its declaration and encoding kept
+  // (windows-1251 when it declares none), no indentation added, CR LF line ends.
+  std::string Serialize() const;
+  // Serialize() written atomically. Throws FileError or XmlError.
+  void Save(const std::filesystem::path& path) const;
+
+ private:
+  explicit XmlDocument(_xmlDoc* doc) : doc_(doc) {}
+  _xmlDoc* doc_ = nullptr;
+};
+
+// Escapes "&", "<" and ">" as the predefined entities, for text written into XML by hand.
+std::string XmlEscape(std::string_view text);
+
+}  // namespace zy

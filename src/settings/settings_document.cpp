@@ -1,0 +1,108 @@
+#include "settings/settings_document.h"
+
+#include <cctype>
+#include <system_error>
+
+#include "platform/number_text.h"
+#include "platform/site_address.h"
+#include "platform/text_file.h"
+#include "platform/utf8.h"
+
+namespace zy {
+
+bool ParseBoolean(std::string_view text) {
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "true") return true;
+  if (lower == "false") return false;
+  try {
+    return ParseNumber(text) != 0;
+  } catch (const NumberFormatError&) {
+    throw BooleanFormatError(std::string(text));
+  }
+}
+
+namespace {
+
+std::u16string Utf8ToUtf16(std::string_view s) {
+  std::u16string out;
+  for (size_t i = 0; i < s.size();) {
+    char32_t cp = NextCodePoint(s, i);
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8(const std::u16string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t cp = s[i];
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[++i] - 0xDC00);
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ScramblePassword(std::string_view text) {
+  std::u16string units = Utf8ToUtf16(text);
+  for (char16_t& u : units) u ^= 7;
+  return Utf16ToUtf8(units);
+}
+
+std::vector<std::string> DefaultSettingsLines() {
+  return {
+      "<?xml version=\"1.0\" encoding=\"windows-1251\"?><settings><!--Zymarta settings File - " +
+          std::string(kSiteAddress) + "-->",
+      "<hydromodule>4</hydromodule><namerecipe>Zymarta Rus рус</namerecipe><batchSize>20</batchSize>"
+      "<efficiency>75</efficiency><timeboil>60</timeboil><aa>75</aa><procboil>10</procboil>",
+      "<ver>true</ver><recipesite>true</recipesite><login></login><pass></pass>"
+      "<ipkettlenet>192.168.1.10</ipkettlenet><bruh>0</bruh><srmebc>srm</srmebc></settings>",
+  };
+}
+
+void SettingsDocument::EnsureFile() const {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) WriteCp1251Lines(file_, DefaultSettingsLines());
+}
+
+void SettingsDocument::Load() {
+  unreadable_ = false;
+  try {
+    document_ = XmlDocument::Load(file_);
+  } catch (const UserError&) {
+    unreadable_ = true;
+    std::string text;
+    for (const std::string& line : DefaultSettingsLines()) text += line + "\n";
+    document_ = XmlDocument::Parse(Utf8ToCp1251(text), std::string(kFileName));
+    throw;
+  }
+}
+
+bool SettingsDocument::Has(std::string_view key) const { return static_cast<bool>(document_.Root().FindChild(key)); }
+
+std::string SettingsDocument::Get(std::string_view key) { return document_.Root().ChildText(key); }
+
+void SettingsDocument::Set(std::string_view key, std::string_view value) { document_.Root().Child(key).SetText(value); }
+
+void SettingsDocument::Save() {
+  if (unreadable_) {
+    // Keep the file that could not be read, so that nothing the brewer had is lost.
+    std::error_code ec;
+    std::filesystem::rename(file_, file_.string() + ".bad", ec);
+    if (ec && std::filesystem::exists(file_))
+      throw FileError("Не удалось сохранить копию файла «" + file_.string() + "»: " + ec.message());
+    unreadable_ = false;
+  }
+  document_.Save(file_);
+}
+
+}  // namespace zy

@@ -1,0 +1,128 @@
+#include "settings/settings_form.h"
+
+#include "platform/number_text.h"
+#include "platform/spinner.h"
+
+namespace zy {
+
+SettingsForm::SettingsForm() {
+  hopForm.items = {"Шишки", "Гранулы"};
+  hopForm.text = "Шишки";
+  hopForm.itemIndex = 0;
+  unitSrm.checked = true;
+  checkVersion.checked = true;
+  offerSharing.checked = true;
+  controllerAddress.text = "192.168.1.10";
+  deadVolume.text = "0";
+  for (Control* c : {&batchSize, &hydromodule, &efficiency, &boilTime, &attenuation, &boilOff, &deadVolume})
+    c->background = kFieldBackground;
+
+  controls_.Add("Edit1", &recipeName);
+  controls_.Add("Edit2part", &batchSize);
+  controls_.Add("Edit5", &hydromodule);
+  controls_.Add("Edit2", &efficiency);
+  controls_.Add("Edit3", &boilTime);
+  controls_.Add("Edit4", &attenuation);
+  controls_.Add("Edit6", &boilOff);
+  controls_.Add("Label12", &boilOffShare);
+  controls_.Add("Edit7bruh", &deadVolume);
+  controls_.Add("RBsrm", &unitSrm);
+  controls_.Add("RBebc", &unitEbc);
+  controls_.Add("CB5hoptype", &hopForm);
+  controls_.Add("CheckBoxVer", &checkVersion);
+  controls_.Add("CheckBoxSite", &offerSharing);
+  controls_.Add("Editlogin", &login);
+  controls_.Add("Editpass", &password);
+  controls_.Add("CBpass", &showPassword);
+  controls_.Add("Edit2ip", &controllerAddress);
+}
+
+void SettingsForm::LoadFields(SettingsDocument& settings, CredentialStore& store) {
+  hydromodule.text = settings.Get("hydromodule");
+  recipeName.text = settings.Get("namerecipe");
+  batchSize.text = settings.Get("batchSize");
+  efficiency.text = settings.Get("efficiency");
+  boilTime.text = settings.Get("timeboil");
+  attenuation.text = settings.Get("aa");
+  boilOff.text = settings.Get("procboil");
+  login.text = settings.Get("login");
+  // An older file kept the password scrambled in `pass`: it moves to the secret
+  // store now and the key is blanked at the next save.
+  std::string scrambled = settings.Get("pass");
+  if (!scrambled.empty()) {
+    password.text = ScramblePassword(scrambled);
+    store.Write(password.text);
+  } else {
+    password.text = store.Read().value_or("");
+  }
+
+  checkVersion.checked = settings.Has("ver") ? ParseBoolean(settings.Get("ver")) : true;
+  offerSharing.checked = settings.Has("recipesite") ? ParseBoolean(settings.Get("recipesite")) : true;
+
+  controllerAddress.text = settings.Has("ipkettlenet") ? settings.Get("ipkettlenet") : "192.168.1.10";
+  deadVolume.text = settings.Has("bruh") ? settings.Get("bruh") : "0";
+
+  bool ebc = settings.Has("srmebc") && settings.Get("srmebc") == "ebc";
+  unitEbc.checked = ebc;
+  unitSrm.checked = !ebc;
+
+  if (settings.Has("hoptype") && settings.Get("hoptype") == "Гранулы") {
+    hopForm.text = "Гранулы";
+    hopForm.itemIndex = 1;
+  }
+
+  RefreshBoilOffShare();
+}
+
+void SettingsForm::RefreshBoilOffShare() {
+  double rate = ParseNumber(boilOff.text);
+  double volume = ParseNumber(mainWorkingVolume_ ? mainWorkingVolume_->text : std::string());
+  boilOffShare.text = FormatNumber(RoundTo(rate / volume * 100, 1)) + "% от текущего объема";
+}
+
+char32_t SettingsForm::NumberFieldKeyPress(Control& field, char32_t key) {
+  bool enterActs = &field == &boilOff;
+  char32_t result = NumericKeyFilter(field.text, key, enterActs);
+  if (result == kKeyEnter) {
+    RefreshBoilOffShare();
+    return kKeyRefused;
+  }
+  return result;
+}
+
+void SettingsForm::UpDown1Click(bool up) { Spin(batchSize.text, up, {1, {}, {}}); }
+void SettingsForm::UpDown5Click(bool up) { Spin(hydromodule.text, up, {0.5, {}, {}}); }
+void SettingsForm::UpDown2Click(bool up) { Spin(efficiency.text, up, {1, 100.0, {}}); }
+void SettingsForm::UpDown3Click(bool up) { Spin(boilTime.text, up, {5, {}, {}}); }
+void SettingsForm::UpDown4Click(bool up) { Spin(attenuation.text, up, {1, 100.0, {}}); }
+void SettingsForm::UpDown6Click(bool up) {
+  Spin(boilOff.text, up, {1, 100.0, 0.0});
+  RefreshBoilOffShare();
+}
+void SettingsForm::UpDown7Click(bool up) { Spin(deadVolume.text, up, {0.5, {}, 0.0}); }
+
+bool SettingsForm::StoreFields(SettingsDocument& settings, CredentialStore& store) {
+  settings.Set("hydromodule", hydromodule.text);
+  settings.Set("namerecipe", recipeName.text);
+  settings.Set("batchSize", batchSize.text);
+  settings.Set("efficiency", efficiency.text);
+  settings.Set("timeboil", boilTime.text);
+  settings.Set("aa", attenuation.text);
+  settings.Set("procboil", boilOff.text);
+  settings.Set("ver", checkVersion.checked ? "true" : "false");
+  settings.Set("recipesite", offerSharing.checked ? "true" : "false");
+  settings.Set("login", login.text);
+  // The password is kept in the secret store, never in the file.
+  bool kept = store.Write(password.text);
+  settings.Set("pass", "");
+  settings.Set("ipkettlenet", controllerAddress.text);
+  settings.Set("bruh", deadVolume.text);
+  settings.Set("hoptype", hopForm.text);
+  return kept;
+}
+
+void SettingsForm::StoreColourUnit(SettingsDocument& settings) {
+  settings.Set("srmebc", unitSrm.checked ? "srm" : "ebc");
+}
+
+}  // namespace zy
