@@ -20,25 +20,44 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 // True when `s` is sign? digits [. digits] [e sign? digits] with at least one
-// mantissa digit; sets `negativeExponent` for the underflow rule below.
-bool IsPlainNumber(std::string_view s, bool& negativeExponent) {
+// mantissa digit. Sets `magnitude` to the decimal exponent of the first
+// non-zero digit (saturating), so that a value too large or too small for a
+// double can be told apart.
+bool IsPlainNumber(std::string_view s, long long& magnitude) {
   size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  long long intDigits = 0;     // integer digits from the first non-zero one
+  long long leadingZeros = 0;  // fraction zeros before the first non-zero digit
+  bool nonZero = false;
+  while (i < s.size() && IsDigit(s[i])) {
+    if (s[i] != '0') nonZero = true;
+    if (nonZero) ++intDigits;
+    ++i, ++digits;
+  }
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    while (i < s.size() && IsDigit(s[i])) {
+      if (s[i] != '0') nonZero = true;
+      if (!nonZero) ++leadingZeros;
+      ++i, ++digits;
+    }
   }
   if (digits == 0) return false;
-  negativeExponent = false;
+  long long exponent = 0;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     size_t expDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++expDigits;
+    while (i < s.size() && IsDigit(s[i])) {
+      if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[i] - '0');
+      ++i, ++expDigits;
+    }
     if (expDigits == 0) return false;
+    if (negative) exponent = -exponent;
   }
+  magnitude = (intDigits > 0 ? intDigits - 1 : -leadingZeros - 1) + exponent;
   return i == s.size();
 }
 
@@ -46,15 +65,15 @@ bool IsPlainNumber(std::string_view s, bool& negativeExponent) {
 
 double ParseNumber(std::string_view text) {
   std::string_view s = TrimBlanks(text);
-  bool negativeExponent = false;
-  if (!IsPlainNumber(s, negativeExponent)) throw NumberFormatError(std::string(text), false);
+  long long magnitude = 0;
+  if (!IsPlainNumber(s, magnitude)) throw NumberFormatError(std::string(text), false);
   bool negative = s.front() == '-';
   if (s.front() == '+' || s.front() == '-') s.remove_prefix(1);
   double value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec == std::errc::result_out_of_range) {
     // Too small to hold is zero; too large is not a number the program can use.
-    if (!negativeExponent) throw NumberFormatError(std::string(text), false);
+    if (magnitude >= 0) throw NumberFormatError(std::string(text), false);
     value = 0;
   } else if (ec != std::errc() || end != s.data() + s.size()) {
     throw NumberFormatError(std::string(text), false);

@@ -28,7 +28,9 @@ struct Cp1251Table {
   std::unordered_map<char32_t, unsigned char> reverse;
 
   Cp1251Table() {
-    std::unique_ptr<void, int (*)(iconv_t)> cd(iconv_open("UTF-32LE", "CP1251"), iconv_close);
+    // Without the converter every upper byte stays unassigned; never close a failed descriptor.
+    iconv_t opened = iconv_open("UTF-32LE", "CP1251");
+    std::unique_ptr<void, int (*)(iconv_t)> cd(opened == reinterpret_cast<iconv_t>(-1) ? nullptr : opened, iconv_close);
     for (int b = 0x80; b <= 0xFF; ++b) {
       char in = static_cast<char>(b);
       unsigned char out[4] = {};
@@ -36,8 +38,7 @@ struct Cp1251Table {
       char* outPtr = reinterpret_cast<char*>(out);
       size_t inLeft = 1, outLeft = 4;
       char32_t cp = 0xFFFD;
-      if (cd.get() != reinterpret_cast<void*>(-1) &&
-          iconv(static_cast<iconv_t>(cd.get()), &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) {
+      if (cd && iconv(static_cast<iconv_t>(cd.get()), &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) {
         cp = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
       }
       upper[b - 0x80] = cp;
@@ -114,6 +115,13 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     int error = errno;
     ::unlink(tmpl.c_str());
     throw FileError(FileMessage("Не удалось записать файл", path, error));
+  }
+  // The new name must survive a power cut too; a folder that cannot be synced
+  // still holds the complete new file.
+  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
   }
 }
 

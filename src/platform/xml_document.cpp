@@ -1,13 +1,17 @@
 #include "platform/xml_document.h"
 
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <climits>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/text_file.h"
 #include "platform/user_error.h"
+#include "platform/utf8.h"
 
 namespace zy {
 
@@ -30,6 +34,66 @@ std::string Trimmed(const char* message) {
   return s;
 }
 
+// The text as XML can hold it: a byte sequence that is not UTF-8 and a
+// character XML 1.0 forbids (control characters, U+FFFE, U+FFFF) become "?".
+// libxml2 would otherwise stop the saved file at the first one, or write a
+// file that cannot be read back.
+std::string XmlSafeText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t start = i;
+    char32_t cp = NextCodePoint(text, i);
+    std::string encoded;
+    AppendUtf8(encoded, cp);
+    bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp < 0xD800) ||
+                   (cp >= 0xE000 && cp < 0xFFFE) || (cp >= 0x10000 && cp <= 0x10FFFF);
+    // Overlong and malformed sequences do not encode back to the same bytes.
+    if (allowed && encoded == text.substr(start, i - start))
+      out += encoded;
+    else
+      out += '?';
+  }
+  return out;
+}
+
+// Entity references are kept in the tree and expanded when a text is read. A
+// few hundred bytes of references to one large entity would expand into
+// gigabytes; no file the program reads needs more than this from them.
+constexpr size_t kMaxEntityText = size_t{16} << 20;
+
+// Counts the text a subtree reads as, entity references expanded, without
+// building it; stops counting once past `limit`.
+class ExpandedSize {
+ public:
+  explicit ExpandedSize(size_t limit) : limit_(limit) {}
+
+  size_t Of(const xmlNode* first) {
+    size_t total = 0;
+    for (const xmlNode* n = first; n && total <= limit_; n = n->next) {
+      switch (n->type) {
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE: total += static_cast<size_t>(xmlStrlen(n->content)); break;
+        case XML_ELEMENT_NODE: total += Of(n->children); break;
+        case XML_ENTITY_REF_NODE: total += OfEntity(xmlGetDocEntity(n->doc, n->name)); break;
+        default: break;
+      }
+    }
+    return total;
+  }
+
+ private:
+  size_t OfEntity(xmlEntity* entity) {
+    if (!entity) return 0;
+    bool fresh = sizes_.try_emplace(entity, 0).second;  // 0 while counting: a loop adds nothing
+    if (fresh) sizes_[entity] = Of(entity->children);
+    return sizes_[entity];
+  }
+
+  size_t limit_;
+  std::unordered_map<const xmlEntity*, size_t> sizes_;
+};
+
 }  // namespace
 
 std::string XmlElement::Name() const { return node_ ? FromXml(node_->name) : std::string(); }
@@ -46,7 +110,8 @@ void XmlElement::SetText(std::string_view text) {
   if (!node_) return;
   xmlNodeSetContent(node_, nullptr);
   if (!text.empty()) {
-    xmlNode* t = xmlNewTextLen(reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+    std::string safe = XmlSafeText(text);
+    xmlNode* t = xmlNewTextLen(reinterpret_cast<const xmlChar*>(safe.data()), static_cast<int>(safe.size()));
     xmlAddChild(node_, t);
   }
 }
@@ -122,6 +187,7 @@ XmlDocument XmlDocument::Parse(std::string_view bytes, std::string_view source) 
   std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
   if (!ctxt) throw XmlError("Недостаточно памяти для разбора XML");
   std::string url(source);
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) throw XmlError("Файл «" + url + "» слишком велик для разбора XML");
   xmlDoc* doc = xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), url.c_str(), nullptr,
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (!doc || !ctxt->wellFormed || !xmlDocGetRootElement(doc)) {
@@ -131,6 +197,10 @@ XmlDocument XmlDocument::Parse(std::string_view bytes, std::string_view source) 
     message += ": " + (e && e->message ? Trimmed(e->message) : std::string("документ пуст"));
     if (doc) xmlFreeDoc(doc);
     throw XmlError(message);
+  }
+  if (ExpandedSize(bytes.size() + kMaxEntityText).Of(xmlDocGetRootElement(doc)) > bytes.size() + kMaxEntityText) {
+    xmlFreeDoc(doc);
+    throw XmlError("Ошибка XML в «" + url + "»: ссылки на сущности дают слишком длинный текст");
   }
   return XmlDocument(doc);
 }

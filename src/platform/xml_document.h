@@ -25,7 +25,9 @@ class XmlElement {
 
   // The element's text (the text of all its descendants, as a DOM reads it).
   std::string Text() const;
-  // Replaces the element's content by one text; no entity is interpreted.
+  // Replaces the element's content by one text; no entity is interpreted. A
+  // character XML cannot hold (a control character, a byte that is not UTF-8)
+  // becomes "?", so that the saved file is whole and reads back.
   void SetText(std::string_view text);
 
   // The first child element of that name; a missing one is added empty at the
