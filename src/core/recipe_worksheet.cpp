@@ -25,6 +25,7 @@ RecipeWorksheet::RecipeWorksheet(ReferenceData& reference, SettingsDocument& set
   // What the window shows before start-up fills it.
   recipeName.text = "Новый";
   batchSize.text = "20";
+  workingVolume.text = "20";  // the batch size with no dead volume, until start-up reads the settings
   efficiency.text = "100";
   boilTime.text = "120";
   fermentationDays.text = "14";
