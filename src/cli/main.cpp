@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "cli/chart_json.h"
 #include "cli/json_writer.h"
 #include "documents/recipe_document.h"
 #include "platform/program_directory.h"
@@ -133,7 +134,8 @@ std::string WorksheetJson(const RecipeWorksheet& w) {
 }
 
 int Usage() {
-  std::cerr << "Использование: zymarta-cli calc [--data-dir DIR] FILE\n";
+  std::cerr << "Использование: zymarta-cli calc [--data-dir DIR] FILE\n"
+               "               zymarta-cli chart [--data-dir DIR] FILE\n";
   return 64;
 }
 
@@ -176,6 +178,59 @@ int Calc(const std::vector<std::string>& args) {
   return dialogs.errors > 0 ? 1 : 0;
 }
 
+int Chart(const std::vector<std::string>& args) {
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> file;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--data-dir" && i + 1 < args.size()) {
+      dataDir = args[++i];
+    } else if (!file && args[i].rfind("--", 0) != 0) {
+      file = args[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (!file) return Usage();
+
+  std::filesystem::path dir = ResolveProgramDirectory(dataDir, ExecutablePath());
+  try {
+    EnsureProgramDirectory(dir);
+  } catch (const UserError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+  ConsoleDialogs dialogs;
+  MemoryCredentialStore credentials;
+  Application app(dir, dialogs, credentials);
+  app.StartUp();
+
+  std::string readerError;
+  try {
+    LoadRecipeDocument(*file, app.worksheet.deadVolume, app.worksheet);
+  } catch (const NumberFormatError& e) {
+    readerError = e.what();
+  } catch (const UserError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+
+  // The reader draws the chart before it recalculates, and a recalculation
+  // that stops hides the chart's own error. Drawing keeps no state, so drawing
+  // again gives the same primitives and the error that stopped them.
+  MashSchedule& mash = app.worksheet.mash();
+  std::string chartError;
+  try {
+    mash.Draw();
+  } catch (const NumberFormatError& e) {
+    chartError = e.what();
+  }
+  for (const ChartPrimitive& primitive : mash.chart) std::cout << ChartPrimitiveJson(primitive) << '\n';
+  std::cout.flush();
+  if (!readerError.empty()) dialogs.Error(readerError);
+  if (!chartError.empty() && chartError != readerError) dialogs.Error(chartError);
+  return dialogs.errors > 0 ? 1 : 0;
+}
+
 }  // namespace
 }  // namespace zy
 
@@ -185,5 +240,6 @@ int main(int argc, char** argv) {
   std::string command = args.front();
   args.erase(args.begin());
   if (command == "calc") return zy::Calc(args);
+  if (command == "chart") return zy::Chart(args);
   return zy::Usage();
 }

@@ -7,51 +7,59 @@ namespace zy {
 
 namespace {
 constexpr Rgb kRed = 0xFF0000;
-constexpr int kAxisY = 300;
-constexpr int kRampWidth = 20;  // every ramp is 20 px wide, whatever the temperature step
+constexpr ChartCoord kAxisY = 300;       // the time axis; 0 °C lies on it
+constexpr ChartCoord kDegree = 3;        // px per °C: 100 °C reaches the top edge
+constexpr ChartCoord kRampWidth = 20;    // every ramp is 20 px wide, whatever the temperature step
+constexpr ChartCoord kFitMinutes = 110;  // longer schedules are drawn at 2 px per minute
+constexpr int kSmall = 8;
+constexpr int kLarge = 12;
 }  // namespace
 
 void DrawMashChart(const TextGrid& rests, std::vector<ChartPrimitive>& chart) {
   chart.clear();
   chart.push_back(ChartLine{1, 1, 1, kAxisY, kBlack, 1});
   chart.push_back(ChartLine{1, kAxisY, 470, kAxisY, kBlack, 1});
-  chart.push_back(ChartText{"Тем-ра", 7, 1, 8});
-  chart.push_back(ChartText{"Время", 433, 283, 8});
+  chart.push_back(ChartText{"Тем-ра", 7, 1, kSmall});
+  chart.push_back(ChartText{"Время", 433, 283, kSmall});
 
+  // The total comes first: an unusable time stops the drawing here, after the axes.
   int restCount = rests.RowCount() - 1;
-  int total = 0;
+  ChartCoord total = 0;
   for (int r = 1; r <= restCount; ++r) total += ParseWhole(rests.Cell(2, r));
-  int scale = total <= 110 ? 3 : 2;  // px per minute
+  ChartCoord scale = total <= kFitMinutes ? 3 : 2;  // px per minute
 
-  int px = 1, py = kAxisY;
-  int x = 1;
+  // The curve: a ramp to each rest, then its hold.
+  ChartCoord penX = 1, penY = kAxisY;
+  ChartCoord x = 1;
   for (int r = 1; r <= restCount; ++r) {
-    int y = kAxisY - 3 * ParseWhole(rests.Cell(1, r));
+    ChartCoord y = kAxisY - kDegree * ParseWhole(rests.Cell(1, r));
     x += kRampWidth;
-    chart.push_back(ChartLine{px, py, x, y, kRed, 3});
-    px = x, py = y;
+    chart.push_back(ChartLine{penX, penY, x, y, kRed, 3});
+    penX = x, penY = y;
     x += ParseWhole(rests.Cell(2, r)) * scale;
-    chart.push_back(ChartLine{px, py, x, y, kRed, 3});
-    px = x;
+    chart.push_back(ChartLine{penX, penY, x, y, kRed, 3});
+    penX = x;
   }
 
+  // Labels start 6 px right of their hold: the time 5 px below it, the temperature 22 px above.
   x = 7;
   for (int r = 1; r <= restCount; ++r) {
     const std::string& temperature = rests.Cell(1, r);
     const std::string& minutes = rests.Cell(2, r);
-    int y = 305 - 3 * ParseWhole(temperature);
+    ChartCoord y = kAxisY + 5 - kDegree * ParseWhole(temperature);
     x += kRampWidth;
-    chart.push_back(ChartText{minutes + " мин", x, y, 12});
-    chart.push_back(ChartText{temperature + "°", x, y - 27, 12});
+    chart.push_back(ChartText{minutes + " мин", x, y, kLarge});
+    chart.push_back(ChartText{temperature + "°", x, y - 27, kLarge});
     x += ParseWhole(minutes) * scale;
   }
 
-  chart.push_back(
-      ChartText{" Общее время затирания " + std::to_string(total) + " мин. ", 100, 283, restCount > 0 ? 12 : 8});
+  // The total is written in the font set last: the labels' size when there were any.
+  chart.push_back(ChartText{" Общее время затирания " + std::to_string(total) + " мин. ", 100, 283,
+                            restCount > 0 ? kLarge : kSmall});
 }
 
 void StampMashChart(std::vector<ChartPrimitive>& chart) {
-  chart.push_back(ChartText{std::string(kSiteDomain), 250, 210, 12});
+  chart.push_back(ChartText{std::string(kSiteDomain), 250, 210, kLarge});
 }
 
 }  // namespace zy

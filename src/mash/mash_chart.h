@@ -2,6 +2,7 @@
 // The mash chart: temperature over time on a 473 x 302 white picture, as a list
 // of drawing primitives in drawing order. The chart painter turns them into pixels.
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,17 +15,23 @@ namespace zy {
 inline constexpr int kChartWidth = 473;
 inline constexpr int kChartHeight = 302;
 
+// Chart coordinates: 64-bit, because a rest loaded from a file may hold any
+// 32-bit number of minutes or degrees and the geometry multiplies and sums them.
+using ChartCoord = std::int64_t;
+
+// A straight line from (x1, y1) to (x2, y2) in the pen's colour and width.
 struct ChartLine {
-  int x1, y1, x2, y2;
+  ChartCoord x1, y1, x2, y2;
   Rgb colour;
   int width;
   bool operator==(const ChartLine&) const = default;
 };
 
-// Black text on an opaque white box, top-left corner at (x, y).
+// Black text on an opaque white box, top-left corner at (x, y), at font size
+// 8 or 12 (points of the old toolkit at 96 dpi).
 struct ChartText {
   std::string text;
-  int x, y;
+  ChartCoord x, y;
   int size;
   bool operator==(const ChartText&) const = default;
 };
@@ -37,7 +44,8 @@ using ChartPrimitive = std::variant<ChartLine, ChartText>;
 // before stays in `chart`.
 void DrawMashChart(const TextGrid& rests, std::vector<ChartPrimitive>& chart);
 
-// The export stamp: the site's domain name written onto the chart before it is saved as a picture.
+// The export stamp: the site's domain name written onto the chart before it is
+// saved as a picture. It stays on the chart until the next drawing.
 void StampMashChart(std::vector<ChartPrimitive>& chart);
 
 }  // namespace zy
