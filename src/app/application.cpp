@@ -26,18 +26,26 @@ Application::Application(std::filesystem::path programDirectory, UserDialogs& di
   account.favourites.visible = false;
   account.share.text = "Поделиться рецептом на сайте";
   settingsForm.LinkWorkingVolume(&worksheet.workingVolume);
+  referenceEditor.Link({&worksheet.grainPicker,
+                        &worksheet.hopPicker,
+                        &worksheet.miscPicker,
+                        &worksheet.yeast,
+                        {&worksheet.originalGravity, &worksheet.finalGravity, &worksheet.bitterness, &worksheet.colour,
+                         &worksheet.alcohol}});
 }
 
 bool Application::Run(const std::function<void()>& handler) {
+  bool ok = false;
   try {
     handler();
-    return true;
+    ok = true;
   } catch (const UserError& e) {
     dialogs_.Error(e.what());
   } catch (const std::exception& e) {
     dialogs_.Error(e.what());
   }
-  return false;
+  referenceEditor.WorksheetRecalculated();
+  return ok;
 }
 
 void Application::StartUp() {
@@ -71,6 +79,7 @@ void Application::CreateMainWindow() {
 
     w.colourUnit = ColourUnitFromSetting(settings.Has("srmebc") ? settings.Get("srmebc") : std::string());
     w.colourCaption.text = w.colourUnit == ColourUnit::Ebc ? "Цвет, EBC" : "Цвет, SRM";
+    referenceEditor.colourUnit = w.colourUnit;
 
     if (settings.Has("hoptype") && settings.Get("hoptype") == "Гранулы") {
       w.hopForm.text = "Гранулы";
@@ -146,7 +155,7 @@ void Application::Form2setButton1Click() {
     settingsShown = false;
   });
   if (saved && !passwordKept && !settingsForm.password.text.empty())
-    dialogs_.Message("Хранилище паролей недоступно: пароль будет помнить только до закрытия программы.");
+    dialogs_.Message("Хранилище паролей недоступно: пароль будет сохранён только до закрытия программы.");
 }
 
 }  // namespace zy

@@ -12,6 +12,7 @@
 #include "platform/control.h"
 #include "platform/seams.h"
 #include "reference/reference_data.h"
+#include "reference/reference_editor.h"
 #include "settings/settings_document.h"
 #include "settings/settings_form.h"
 
@@ -44,8 +45,9 @@ class Application {
   SettingsDocument settings;
   ReferenceData reference;
   MashSchedule mash;
-  SettingsForm settingsForm;  // Form2set
-  RecipeWorksheet worksheet;  // Form1's recipe
+  SettingsForm settingsForm;                   // Form2set
+  RecipeWorksheet worksheet;                   // Form1's recipe
+  ReferenceEditor referenceEditor{reference};  // Form2styles
   AccountMenu account;
   bool settingsShown = false;  // Form2set is showing
 
@@ -59,7 +61,8 @@ class Application {
   void Close();
 
   // Runs a handler as the window's event loop does: an error stops it and is
-  // shown in an error box; returns false when it stopped on an error.
+  // shown in an error box; returns false when it stopped on an error. An open
+  // style finder is repainted afterwards, as the recipe's values may have changed.
   bool Run(const std::function<void()>& handler);
 
   // Main window commands.

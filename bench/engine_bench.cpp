@@ -1,0 +1,96 @@
+// Benchmarks of the recipe engine: the recalculation behind every keystroke
+// and opening a recipe file.
+//   zymarta-bench --benchmark_filter=Recalculate
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "documents/recipe_document.h"
+#include "platform/number_text.h"
+
+namespace zy {
+namespace {
+
+class SilentDialogs : public UserDialogs {
+ public:
+  void Message(const std::string&) override {}
+  void Error(const std::string& text) override { throw std::runtime_error(text); }
+  bool Question(const std::string&) override { return false; }
+  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::optional<std::filesystem::path> OpenFile(const std::string&) override { return {}; }
+  std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&, const std::string&) override {
+    return {};
+  }
+};
+
+// The application started in a fresh temporary directory, with the default files.
+struct Engine {
+  Engine() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zymarta-bench-XXXXXX").string();
+    dir = ::mkdtemp(tmpl.data());
+    app = std::make_unique<Application>(dir, dialogs, credentials);
+    app->StartUp();
+    app->worksheet.style.itemIndex = 0;  // the default style: the panel marks are part of the work
+  }
+  ~Engine() {
+    app.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::filesystem::path dir;
+  SilentDialogs dialogs;
+  MemoryCredentialStore credentials;
+  std::unique_ptr<Application> app;
+};
+
+// A recipe with the given number of rows in each table, amounts varied by row.
+void FillRecipe(RecipeWorksheet& w, int grains, int hops, int dryHops, int miscs) {
+  for (int i = 0; i < grains; ++i)
+    w.AppendRow(WorksheetTable::Grains,
+                {"", "Pale Ale  -  Базовый солод", FormatNumber(2 + i % 30), "80", FormatNumber(0.25 + i % 7 * 0.5), "0", "X"});
+  for (int i = 0; i < hops; ++i)
+    w.AppendRow(WorksheetTable::BoilHops, {"гор", "Magnum", FormatNumber(4 + i % 9), FormatNumber(10 + i % 25),
+                                            FormatNumber(i % 61), "0", "0", i % 2 ? "Гранулы" : "Шишки", "X"});
+  for (int i = 0; i < dryHops; ++i)
+    w.AppendRow(WorksheetTable::DryHops, {"аро", "Cascade", "5.5", FormatNumber(20 + i % 10), "3", "0", "X"});
+  for (int i = 0; i < miscs; ++i)
+    w.AppendRow(WorksheetTable::Miscs, {"", "Ирландский мох", "Растение", "Кипячение", "5", "15", "X"});
+}
+
+void BM_Recalculate(benchmark::State& state, int grains, int hops, int dryHops, int miscs) {
+  Engine engine;
+  RecipeWorksheet& w = engine.app->worksheet;
+  FillRecipe(w, grains, hops, dryHops, miscs);
+  for (auto _ : state) {
+    w.Recalculate();
+    benchmark::DoNotOptimize(w.originalGravity.text.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_Recalculate, typical, 10, 6, 2, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Recalculate, full, 255, 255, 255, 255)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadRecipeDocument(benchmark::State& state) {
+  Engine engine;
+  RecipeWorksheet& w = engine.app->worksheet;
+  FillRecipe(w, 255, 255, 255, 255);
+  for (int i = 0; i < 5; ++i) w.mash().AppendRest(std::to_string(50 + i * 5), "20");
+  w.mash().comment = {"Первая строка", "", "Третья строка"};
+  w.Recalculate();
+  std::filesystem::path file = engine.dir / "full.xml";
+  WriteRecipeDocument(file, w);
+  for (auto _ : state) {
+    LoadRecipeDocument(file, w.deadVolume, w);
+    benchmark::DoNotOptimize(w.originalGravity.text.data());
+  }
+}
+BENCHMARK(BM_LoadRecipeDocument)->Name("BM_LoadRecipeDocument/full")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zy
+
+BENCHMARK_MAIN();

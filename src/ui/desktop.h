@@ -1,0 +1,46 @@
+#pragma once
+// The desktop program assembled: the application's models, every window in the
+// program's order, the window position file. Used by main() and by the
+// screenshot and widget tests.
+
+#include <QObject>
+#include <filesystem>
+#include <memory>
+
+#include "app/application.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
+#include "ui/qt_seams.h"
+#include "ui/reference_window.h"
+#include "ui/settings_window.h"
+
+namespace zy::ui {
+
+// The program's look: the Fusion style and a compact font with Cyrillic, so
+// that the tables' column widths hold their captions.
+void ApplyProgramLook();
+
+class Desktop {
+ public:
+  // Creates the windows (hidden) in the program's order; `dialogs` and
+  // `credentials` may be fakes in tests.
+  Desktop(const std::filesystem::path& programDirectory, UserDialogs& dialogs, CredentialStore& credentials,
+          Shell& shell);
+  ~Desktop();
+
+  Application app;
+  std::unique_ptr<MainWindow> main;
+  std::unique_ptr<ReferenceWindow> reference;
+  std::unique_ptr<SettingsWindow> settings;
+  std::unique_ptr<HelpWindow> help;
+
+  // Shows the main window at the position it had when it was last closed.
+  void Show();
+  void RefreshAll();
+
+ private:
+  void RestorePosition();
+  void SavePosition();
+};
+
+}  // namespace zy::ui

@@ -1,0 +1,107 @@
+// zymarta: the desktop program.
+//   zymarta [--data-dir DIR] [--smoke] [--startup-report]
+//   --smoke           start, show the main window, let it paint, close it as a user would, exit 0
+//   --startup-report  print, when the main window has first painted, the wall-clock time (ns) and the memory in use
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/program_directory.h"
+#include "platform/user_error.h"
+#include "ui/desktop.h"
+
+namespace {
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+// Watches for the main window's first paint.
+class FirstPaint : public QObject {
+ public:
+  FirstPaint(QWidget* window, bool smoke, bool report) : window_(window), smoke_(smoke), report_(report) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      if (report_) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::printf("painted_ns %lld\nrss_kb %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                    ResidentKilobytes());
+        std::fflush(stdout);
+      }
+      if (smoke_) QTimer::singleShot(0, window_, [w = window_] { w->close(); });
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  bool smoke_, report_;
+  bool seen_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<std::filesystem::path> dataDir;
+  bool smoke = false, report = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--data-dir" && i + 1 < argc) {
+      dataDir = argv[++i];
+    } else if (a == "--smoke") {
+      smoke = true;
+    } else if (a == "--startup-report") {
+      report = true;
+    }
+  }
+
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName("Zymarta Rus");
+  zy::ui::ApplyProgramLook();
+
+  std::filesystem::path dir = zy::ResolveProgramDirectory(dataDir, zy::ExecutablePath());
+  try {
+    zy::EnsureProgramDirectory(dir);
+  } catch (const zy::UserError& e) {
+    QMessageBox::critical(nullptr, "Zymarta Rus", QString::fromStdString(e.what()));
+    return 1;
+  }
+
+  zy::ui::QtDialogs dialogs;
+  zy::ui::QtShell shell;
+  zy::ui::KeychainCredentialStore credentials;
+  zy::ui::Desktop desktop(dir, dialogs, credentials, shell);
+  FirstPaint firstPaint(desktop.main.get(), smoke, report);
+  QObject::connect(&qapp, &QApplication::lastWindowClosed, &qapp, &QApplication::quit);
+  desktop.Show();
+
+  if (!smoke) {
+    // The password comes from the secret store once the window is up.
+    QTimer::singleShot(200, &qapp, [&] {
+      credentials.StartReading([&] {
+        zy::SettingsForm& form = desktop.app.settingsForm;
+        if (form.password.text.empty()) {
+          form.password.text = credentials.Read().value_or("");
+          desktop.settings->Refresh();
+        }
+      });
+    });
+  }
+  return qapp.exec();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The main window Form1: the recipe worksheet with its fields, tables, pickers,
+// style panel and menus, bound to the application's models.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QSlider>
+#include <functional>
+#include <memory>
+
+#include "app/application.h"
+#include "platform/seams.h"
+#include "ui/control_binder.h"
+#include "ui/worksheet_table.h"
+
+class QAction;
+class QMenu;
+
+namespace zy::ui {
+
+class NumberField;
+
+// The bitterness balance: a strip from sweet to bitter with its mark at the middle.
+class BalanceStrip : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BalanceStrip(QWidget* parent = nullptr);
+  QSize sizeHint() const override { return {200, 18}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  MainWindow(Application& app, Shell& shell);
+  ~MainWindow() override;
+
+  // Shows every model state in the widgets.
+  void Refresh();
+
+  // The main window's client size, as the program always had it.
+  static constexpr int kClientWidth = 1018;
+  static constexpr int kClientHeight = 678;
+
+  // Runs when the window is closed, before the program ends.
+  std::function<void()> onClose;
+  // Opens the settings and help windows (owned by main).
+  std::function<void()> showSettings;
+  std::function<void()> showHelp;
+  // Shows the reference window after one of its commands ran.
+  std::function<void()> showReference;
+
+  WorksheetTableView* tableView(WorksheetTable t) const { return tables_[static_cast<size_t>(t)]; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  QWidget* BuildHeader();
+  QWidget* BuildTables();
+  QWidget* BuildRightColumn();
+  NumberField* HeaderNumberField(Field field, const QString& name, const QString& spinner, int width);
+  QLineEdit* OutputField(const QString& name, const QString& hint, int width);
+  QAction* MenuItem(QMenu* menu, const QString& caption, const QString& name, std::function<void()> handler);
+  QAction* LaterItem(QMenu* menu, const QString& caption, const QString& name);
+  // Runs a command of the reference window and shows it.
+  void ReferenceCommand(void (ReferenceEditor::*command)());
+  void Handle(const std::function<void()>& handler);
+  Control& FieldControl(Field field);
+
+  Application& app_;
+  Shell& shell_;
+  std::unique_ptr<ControlBinder> binder_;
+  std::array<WorksheetTableView*, 4> tables_{};
+  QWidget* swatch_ = nullptr;
+  QMenu* accountMenu_ = nullptr;
+  QAction* myRecipes_ = nullptr;
+  QAction* favourites_ = nullptr;
+  QAction* registration_ = nullptr;
+  QAction* enterLogin_ = nullptr;
+};
+
+}  // namespace zy::ui

@@ -1,0 +1,39 @@
+#include "ui/number_field.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace zy::ui {
+
+NumberField::NumberField(const QString& fieldName, const QString& spinnerName, QWidget* parent) : QWidget(parent) {
+  edit_ = new QLineEdit(this);
+  edit_->setObjectName(fieldName);
+  arrows_ = new QWidget(this);
+  arrows_->setObjectName(spinnerName);
+  auto* up = new QToolButton(arrows_);
+  auto* down = new QToolButton(arrows_);
+  up->setArrowType(Qt::UpArrow);
+  down->setArrowType(Qt::DownArrow);
+  up->setAccessibleName("Больше");
+  down->setAccessibleName("Меньше");
+  for (QToolButton* b : {up, down}) {
+    b->setFixedSize(16, 11);
+    b->setAutoRepeat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+  auto* arrowsLayout = new QVBoxLayout(arrows_);
+  arrowsLayout->setContentsMargins(0, 0, 0, 0);
+  arrowsLayout->setSpacing(0);
+  arrowsLayout->addWidget(up);
+  arrowsLayout->addWidget(down);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+  layout->addWidget(edit_);
+  layout->addWidget(arrows_);
+  connect(up, &QToolButton::clicked, this, [this] { emit stepped(true); });
+  connect(down, &QToolButton::clicked, this, [this] { emit stepped(false); });
+  setFocusProxy(edit_);
+}
+
+}  // namespace zy::ui

@@ -1,0 +1,116 @@
+#include "ui/qt_seams.h"
+
+#include <qt6keychain/keychain.h>
+
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/application.h"
+
+namespace zy::ui {
+
+namespace {
+const QString kKeychainService = "Zymarta Rus";
+const QString kKeychainKey = "site-password";
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+  QString f = Q(filter);
+  int bar = f.indexOf('|');
+  if (bar < 0) return f;
+  return f.left(bar) + " (" + f.mid(bar + 1).replace(';', ' ') + ")";
+}
+
+void QtDialogs::Message(const std::string& text) {
+  QMessageBox::information(parent_, QString::fromUtf8(kApplicationTitle.data()), Q(text));
+}
+
+void QtDialogs::Error(const std::string& text) {
+  QMessageBox::critical(parent_, QString::fromUtf8(kApplicationTitle.data()), Q(text));
+}
+
+bool QtDialogs::Question(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle.data()), Q(text), QMessageBox::NoButton,
+                  parent_);
+  QPushButton* yes = box.addButton("Да", QMessageBox::YesRole);
+  box.addButton("Нет", QMessageBox::NoRole);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+std::optional<std::string> QtDialogs::Prompt(const std::string& title, const std::string& label,
+                                             const std::string& initial) {
+  bool ok = false;
+  QString text = QInputDialog::getText(parent_, Q(title), Q(label), QLineEdit::Normal, Q(initial), &ok);
+  if (!ok) return {};
+  return text.toStdString();
+}
+
+std::optional<std::filesystem::path> QtDialogs::OpenFile(const std::string& filter) {
+  QString file = QFileDialog::getOpenFileName(parent_, "Открыть", QString(), QtFileFilter(filter));
+  if (file.isEmpty()) return {};
+  return std::filesystem::path(file.toStdString());
+}
+
+std::optional<std::filesystem::path> QtDialogs::SaveFile(const std::string& filter, const std::string& defaultExtension,
+                                                         const std::string& proposedName) {
+  QFileDialog dialog(parent_, "Сохранить как", QString(), QtFileFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(Q(defaultExtension));
+  dialog.selectFile(Q(proposedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+void QtShell::Open(const std::string& addressOrPath) {
+  QUrl url(Q(addressOrPath));
+  if (url.scheme().isEmpty()) url = QUrl::fromLocalFile(Q(addressOrPath));
+  QDesktopServices::openUrl(url);
+}
+
+KeychainCredentialStore::KeychainCredentialStore(QObject* parent) : QObject(parent) {}
+
+void KeychainCredentialStore::StartReading(std::function<void()> done) {
+  auto* job = new QKeychain::ReadPasswordJob(kKeychainService, this);
+  job->setAutoDelete(true);
+  job->setKey(kKeychainKey);
+  connect(job, &QKeychain::Job::finished, this, [this, job, done = std::move(done)] {
+    if (job->error() == QKeychain::NoError) {
+      if (!password_) password_ = job->textData().toStdString();
+    } else if (job->error() != QKeychain::EntryNotFound) {
+      available_ = false;
+    }
+    if (done) done();
+  });
+  job->start();
+}
+
+bool KeychainCredentialStore::Write(const std::string& password) {
+  password_ = password;
+  if (!available_) return false;
+  auto* job = new QKeychain::WritePasswordJob(kKeychainService);
+  job->setAutoDelete(true);
+  job->setKey(kKeychainKey);
+  job->setTextData(Q(password));
+  // Saving the settings waits for the store, but never for long.
+  QEventLoop loop;
+  bool ok = false;
+  QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
+    ok = job->error() == QKeychain::NoError;
+    loop.quit();
+  });
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  job->start();
+  loop.exec();
+  available_ = ok;
+  return ok;
+}
+
+}  // namespace zy::ui

@@ -1,0 +1,111 @@
+// zymarta-screenshots OUTDIR: renders every window of the program offscreen to PNG
+// files, in the states a brewer meets them, for a look at what the program shows.
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "documents/recipe_document.h"
+#include "platform/text_file.h"
+#include "ui/desktop.h"
+
+namespace {
+
+class PrintingDialogs : public zy::UserDialogs {
+ public:
+  void Message(const std::string& text) override { std::cerr << "message: " << text << '\n'; }
+  void Error(const std::string& text) override { std::cerr << "error: " << text << '\n'; }
+  bool Question(const std::string&) override { return false; }
+  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::optional<std::filesystem::path> OpenFile(const std::string&) override { return {}; }
+  std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&, const std::string&) override {
+    return {};
+  }
+};
+
+class NoShell : public zy::Shell {
+ public:
+  void Open(const std::string&) override {}
+};
+
+void Save(QWidget* w, const QString& dir, const QString& name) {
+  if (!w->isVisible()) w->show();
+  QApplication::processEvents();
+  QString file = dir + "/" + name + ".png";
+  if (!w->grab().save(file)) std::cerr << "cannot write " << file.toStdString() << '\n';
+  std::cout << file.toStdString() << '\n';
+}
+
+// A program directory with the given settings file lines and the example library.
+QString ProgramDir(QTemporaryDir& tmp, const char* name, bool ebc) {
+  QString dir = tmp.path() + "/" + name;
+  QDir().mkpath(dir);
+  std::vector<std::string> settings = zy::DefaultSettingsLines();
+  if (ebc) settings.back().replace(settings.back().find("<srmebc>srm"), 11, "<srmebc>ebc");
+  zy::WriteCp1251Lines((dir + "/ZySettings.xml").toStdString(), settings);
+  std::filesystem::copy_file(ZY_EXAMPLES "/ZyData.xml", (dir + "/ZyData.xml").toStdString());
+  return dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  zy::ui::ApplyProgramLook();
+  QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "build/screenshots";
+  QDir().mkpath(out);
+  QTemporaryDir tmp;
+  PrintingDialogs dialogs;
+  zy::MemoryCredentialStore credentials;
+  NoShell shell;
+  std::filesystem::path example = ZY_EXAMPLES "/amber-ale.xml";
+
+  {
+    QString dir = tmp.path() + "/empty";
+    QDir().mkpath(dir);
+    zy::ui::Desktop d(dir.toStdString(), dialogs, credentials, shell);
+    Save(d.main.get(), out, "main-empty");
+    Save(d.settings.get(), out, "settings");
+    Save(d.help.get(), out, "help");
+  }
+  for (bool ebc : {false, true}) {
+    zy::ui::Desktop d(ProgramDir(tmp, ebc ? "ebc" : "srm", ebc).toStdString(), dialogs, credentials, shell);
+    d.app.Run([&] { zy::LoadRecipeDocument(example, d.app.worksheet.deadVolume, d.app.worksheet); });
+    if (!ebc) {
+      // The finder with a recipe that fits its own style and misses others.
+      d.app.referenceEditor.StyleFinder();
+      d.RefreshAll();
+      Save(d.reference.get(), out, "style-finder");
+      const char* listings[] = {"reference-styles", "reference-grains", "reference-hops", "reference-yeasts",
+                                "reference-miscs"};
+      void (zy::ReferenceEditor::*commands[])() = {&zy::ReferenceEditor::N6Click, &zy::ReferenceEditor::N7Click,
+                                                   &zy::ReferenceEditor::N8Click, &zy::ReferenceEditor::N9Click,
+                                                   &zy::ReferenceEditor::N10Click};
+      for (int i = 0; i < 5; ++i) {
+        (d.app.referenceEditor.*commands[i])();
+        d.RefreshAll();
+        Save(d.reference.get(), out, listings[i]);
+      }
+      d.reference->close();
+    }
+    // A neighbouring style: the colour leaves its range and is marked.
+    d.app.Run([&] { d.app.worksheet.cb1stylesSelect(1); });
+    d.RefreshAll();
+    Save(d.main.get(), out, ebc ? "main-recipe-ebc" : "main-recipe");
+    if (ebc) continue;
+    d.app.worksheet.SetDryHopView(true);
+    d.RefreshAll();
+    Save(d.main.get(), out, "main-recipe-dryhops");
+    d.app.worksheet.SetDryHopView(false);
+    d.app.worksheet.SetFixedCalculation(true);
+    d.app.worksheet.batchSize.text = "25";
+    d.app.Run([&] { d.app.worksheet.FieldKeyPress(zy::Field::BatchSize, 13); });
+    d.RefreshAll();
+    Save(d.main.get(), out, "main-fixed");
+  }
+  return 0;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The desktop program started offscreen in a temporary program directory,
+// with dialogs answered by FakeDialogs, and helpers to type and click.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "support/test_support.h"
+#include "ui/desktop.h"
+
+namespace zy::test {
+
+class FakeShell : public Shell {
+ public:
+  void Open(const std::string& address) override { opened.push_back(address); }
+  std::vector<std::string> opened;
+};
+
+struct DesktopFixture {
+  // `library`: start with the example library of styles and ingredients.
+  explicit DesktopFixture(bool library = true)
+      : desktop(library ? WithLibrary(dir) : dir.path(), dialogs, credentials, shell) {
+    desktop.Show();
+    desktop.main->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(desktop.main.get()));
+  }
+  // Copies the example library in before start-up.
+  static std::filesystem::path WithLibrary(const TempDir& dir) {
+    std::filesystem::copy_file(ZY_EXAMPLES "/ZyData.xml", dir / "ZyData.xml");
+    return dir.path();
+  }
+
+  template <typename T = QWidget>
+  T* Find(const char* name) const {
+    T* w = desktop.main->findChild<T*>(name);
+    if (!w) w = desktop.settings->findChild<T*>(name);
+    if (!w) w = desktop.reference->findChild<T*>(name);
+    return w;
+  }
+  QAction* Action(const char* name) const { return desktop.main->findChild<QAction*>(name); }
+  RecipeWorksheet& worksheet() { return desktop.app.worksheet; }
+
+  // Picks item `index` of a picker as the mouse would.
+  void Pick(const char* picker, int index) {
+    auto* combo = Find<QComboBox>(picker);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+  // Types into a cell: selects it, then the keys go to its editor.
+  void TypeInCell(const char* table, int col, int row, const char* keys) {
+    desktop.main->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(desktop.main.get()));
+    auto* view = Find<QTableView>(table);
+    QModelIndex index = view->model()->index(row - 1, col);
+    view->setFocus();
+    view->setCurrentIndex(index);
+    for (const char* k = keys; *k; ++k) {
+      // The first key opens the cell's editor; the others go to it.
+      QWidget* editor = view->indexWidget(index);
+      QTest::keyClick(editor ? editor : view, *k);
+    }
+    QApplication::processEvents();
+  }
+  void ClickCell(const char* table, int col, int row) {
+    auto* view = Find<QTableView>(table);
+    QRect rect = view->visualRect(view->model()->index(row - 1, col));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    QApplication::processEvents();
+  }
+  // Clicks one arrow of a number field's spinner.
+  void Spin(const char* spinner, bool up) {
+    QWidget* arrows = Find(spinner);
+    auto buttons = arrows->findChildren<QAbstractButton*>();
+    QTest::mouseClick(buttons[up ? 0 : 1], Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  TempDir dir;
+  FakeDialogs dialogs;
+  MemoryCredentialStore credentials;
+  FakeShell shell;
+  ui::Desktop desktop;
+};
+
+}  // namespace zy::test
