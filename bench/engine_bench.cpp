@@ -51,11 +51,11 @@ struct Engine {
 // A recipe with the given number of rows in each table, amounts varied by row.
 void FillRecipe(RecipeWorksheet& w, int grains, int hops, int dryHops, int miscs) {
   for (int i = 0; i < grains; ++i)
-    w.AppendRow(WorksheetTable::Grains,
-                {"", "Pale Ale  -  Базовый солод", FormatNumber(2 + i % 30), "80", FormatNumber(0.25 + i % 7 * 0.5), "0", "X"});
+    w.AppendRow(WorksheetTable::Grains, {"", "Pale Ale  -  Базовый солод", FormatNumber(2 + i % 30), "80",
+                                         FormatNumber(0.25 + i % 7 * 0.5), "0", "X"});
   for (int i = 0; i < hops; ++i)
     w.AppendRow(WorksheetTable::BoilHops, {"гор", "Magnum", FormatNumber(4 + i % 9), FormatNumber(10 + i % 25),
-                                            FormatNumber(i % 61), "0", "0", i % 2 ? "Гранулы" : "Шишки", "X"});
+                                           FormatNumber(i % 61), "0", "0", i % 2 ? "Гранулы" : "Шишки", "X"});
   for (int i = 0; i < dryHops; ++i)
     w.AppendRow(WorksheetTable::DryHops, {"аро", "Cascade", "5.5", FormatNumber(20 + i % 10), "3", "0", "X"});
   for (int i = 0; i < miscs; ++i)

@@ -13,6 +13,7 @@ namespace zy {
 Application::Application(std::filesystem::path programDirectory, UserDialogs& dialogs, CredentialStore& credentials)
     : settings(programDirectory / SettingsDocument::kFileName),
       reference(programDirectory / ReferenceData::kFileName),
+      mashForm(mash, programDirectory, dialogs),
       worksheet(reference, settings, settingsForm, mash),
       directory_(std::move(programDirectory)),
       dialogs_(dialogs),
@@ -131,6 +132,10 @@ void Application::Button2Click() {
 void Application::Image1Click() { dialogs_.Message(std::string(kFixedCalculationInfo)); }
 
 void Application::N5Click() { settingsShown = true; }
+
+void Application::Button1Click() {
+  Run([&] { mashForm.Open(); });
+}
 
 void Application::Form2setButton1Click() {
   bool passwordKept = true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/recipe_worksheet.h"
+#include "mash/mash_form.h"
 #include "mash/mash_schedule.h"
 #include "platform/control.h"
 #include "platform/seams.h"
@@ -45,6 +46,7 @@ class Application {
   SettingsDocument settings;
   ReferenceData reference;
   MashSchedule mash;
+  MashForm mashForm;                           // Form2zatir
   SettingsForm settingsForm;                   // Form2set
   RecipeWorksheet worksheet;                   // Form1's recipe
   ReferenceEditor referenceEditor{reference};  // Form2styles
@@ -71,6 +73,7 @@ class Application {
   void Button2Click();  // "Сохранить", "Сохранить как"
   void Image1Click();   // the fixed-calculation information icon
   void N5Click();       // "Параметры": shows the settings window
+  void Button1Click();  // "Схема затирания": opens the mash window
 
   // The settings window's "Сохранить и выйти".
   void Form2setButton1Click();

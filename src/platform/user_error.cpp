@@ -4,11 +4,7 @@ namespace zy {
 
 namespace {
 std::string NumberMessage(const std::string& text, bool whole) {
-  // Built by appending: GCC 12 warns falsely (-Wrestrict) on a chain of + here in optimised builds.
-  std::string message = "«";
-  message += text;
-  message += whole ? "» не является целым числом" : "» не является числом";
-  return message;
+  return "«" + text + (whole ? "» не является целым числом" : "» не является числом");
 }
 }  // namespace
 

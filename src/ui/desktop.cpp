@@ -26,6 +26,7 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
   app.CreateMainWindow();
   RestorePosition();
   reference = std::make_unique<ReferenceWindow>(app, main.get());
+  mash = std::make_unique<MashWindow>(app, main.get());
   // Then the tool windows; the settings window loads its fields from the open settings.
   settings = std::make_unique<SettingsWindow>(app, shell, main.get());
   app.Run([&] { app.settingsForm.LoadFields(app.settings, credentials); });
@@ -38,6 +39,16 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
   };
   main->showHelp = [this] { ShowCentred(help.get(), main.get()); };
   main->showReference = [this] { reference->Refresh(); };
+  main->showMash = [this] {
+    app.Button1Click();
+    if (!app.mashForm.shown) return;
+    mash->Refresh();
+    ShowCentred(mash.get(), main.get());
+  };
+  // A new or opened recipe redraws the chart: an open mash window shows it.
+  main->onRefreshed = [this] {
+    if (mash && mash->isVisible()) mash->Refresh();
+  };
   reference->onChanged = [this] { main->Refresh(); };
   settings->onSaved = [this] { main->Refresh(); };
   main->onClose = [this] {
@@ -46,6 +57,7 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
     settings->hide();
     help->hide();
     reference->hide();
+    mash->hide();
   };
   RefreshAll();
 }
@@ -56,6 +68,7 @@ void Desktop::RefreshAll() {
   main->Refresh();
   settings->Refresh();
   reference->Refresh();
+  mash->Refresh();
 }
 
 void Desktop::Show() { main->show(); }

@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/mash_window.h"
 #include "ui/qt_seams.h"
 #include "ui/reference_window.h"
 #include "ui/settings_window.h"
@@ -31,6 +32,7 @@ class Desktop {
   Application app;
   std::unique_ptr<MainWindow> main;
   std::unique_ptr<ReferenceWindow> reference;
+  std::unique_ptr<MashWindow> mash;
   std::unique_ptr<SettingsWindow> settings;
   std::unique_ptr<HelpWindow> help;
 

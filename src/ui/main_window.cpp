@@ -461,10 +461,12 @@ QWidget* MainWindow::BuildRightColumn() {
   QPushButton* water = button("Расчет воды", "Button3");
   QPushButton* print = button("Печать", "btn2save");
   QPushButton* save = button("Сохранить", "Button2");
-  // The mash window, the water calculator and printing arrive with later work.
-  mash->setEnabled(false);
+  // The water calculator and printing arrive with later work.
   water->setEnabled(false);
   print->setEnabled(false);
+  connect(mash, &QPushButton::clicked, this, [this] {
+    if (showMash) showMash();
+  });
   connect(save, &QPushButton::clicked, this, [this] {
     app_.Button2Click();
     Refresh();
@@ -579,6 +581,7 @@ void MainWindow::Refresh() {
   enterLogin_->setVisible(a.enterLogin.visible);
   myRecipes_->setVisible(a.myRecipes.visible);
   favourites_->setVisible(a.favourites.visible);
+  if (onRefreshed) onRefreshed();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

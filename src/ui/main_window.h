@@ -53,6 +53,10 @@ class MainWindow : public QMainWindow {
   std::function<void()> showHelp;
   // Shows the reference window after one of its commands ran.
   std::function<void()> showReference;
+  // Opens the mash window ("Схема затирания").
+  std::function<void()> showMash;
+  // Runs after every refresh: other windows showing the recipe follow it.
+  std::function<void()> onRefreshed;
 
   WorksheetTableView* tableView(WorksheetTable t) const { return tables_[static_cast<size_t>(t)]; }
 

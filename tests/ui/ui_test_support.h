@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/text_file.h"
 #include "support/test_support.h"
 #include "ui/desktop.h"
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "chartpaint/chart_painter.h"
 #include "documents/recipe_document.h"
 #include "platform/text_file.h"
 #include "ui/desktop.h"
@@ -91,6 +92,17 @@ int main(int argc, char** argv) {
         Save(d.reference.get(), out, listings[i]);
       }
       d.reference->close();
+    }
+    if (!ebc) {
+      // The mash window with the first saved scheme loaded, and its chart alone.
+      d.app.Button1Click();
+      d.app.Run([&] { d.app.mashForm.FormActivate(); });
+      d.app.Run([&] { d.app.mashForm.LoadScheme(1); });
+      d.RefreshAll();
+      Save(d.mash.get(), out, "mash-window");
+      zy::SaveMashChartPng(d.app.mash.chart, (out + "/mash-chart.png").toStdString());
+      d.mash->close();
+      d.app.Run([&] { zy::LoadRecipeDocument(example, d.app.worksheet.deadVolume, d.app.worksheet); });
     }
     // A neighbouring style: the colour leaves its range and is marked.
     d.app.Run([&] { d.app.worksheet.cb1stylesSelect(1); });
