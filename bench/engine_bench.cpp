@@ -11,22 +11,11 @@
 
 #include "app/application.h"
 #include "documents/recipe_document.h"
+#include "platform/console_dialogs.h"
 #include "platform/number_text.h"
 
 namespace zy {
 namespace {
-
-class SilentDialogs : public UserDialogs {
- public:
-  void Message(const std::string&) override {}
-  void Error(const std::string& text) override { throw std::runtime_error(text); }
-  bool Question(const std::string&) override { return false; }
-  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::optional<std::filesystem::path> OpenFile(const std::string&) override { return {}; }
-  std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&, const std::string&) override {
-    return {};
-  }
-};
 
 // The application started in a fresh temporary directory, with the default files.
 struct Engine {
@@ -43,7 +32,7 @@ struct Engine {
     std::filesystem::remove_all(dir, ec);
   }
   std::filesystem::path dir;
-  SilentDialogs dialogs;
+  ConsoleDialogs dialogs;
   MemoryCredentialStore credentials;
   std::unique_ptr<Application> app;
 };

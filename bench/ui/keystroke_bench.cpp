@@ -10,22 +10,11 @@
 #include <QTest>
 #include <filesystem>
 
+#include "platform/console_dialogs.h"
 #include "platform/number_text.h"
 #include "ui/desktop.h"
 
 namespace {
-
-class SilentDialogs : public zy::UserDialogs {
- public:
-  void Message(const std::string&) override {}
-  void Error(const std::string&) override {}
-  bool Question(const std::string&) override { return false; }
-  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::optional<std::filesystem::path> OpenFile(const std::string&) override { return {}; }
-  std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&, const std::string&) override {
-    return {};
-  }
-};
 
 class NoShell : public zy::Shell {
  public:
@@ -35,7 +24,7 @@ class NoShell : public zy::Shell {
 void BM_KeystrokeToRepaint(benchmark::State& state) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "zymarta-ui-bench-XXXXXX").string();
   std::filesystem::path dir = ::mkdtemp(tmpl.data());
-  SilentDialogs dialogs;
+  zy::ConsoleDialogs dialogs;
   zy::MemoryCredentialStore credentials;
   NoShell shell;
   {

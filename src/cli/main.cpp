@@ -3,9 +3,13 @@
 //   zymarta-cli calc [--data-dir DIR] FILE
 //     starts the program headlessly with DIR as its directory, opens the recipe
 //     FILE and prints the worksheet as one JSON object.
+//   zymarta-cli chart [--data-dir DIR] FILE
+//     the same start, then the recipe's mash chart as drawing primitives, one
+//     JSON object a line.
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,28 +18,12 @@
 #include "cli/chart_json.h"
 #include "cli/json_writer.h"
 #include "documents/recipe_document.h"
+#include "platform/console_dialogs.h"
 #include "platform/program_directory.h"
 #include "platform/user_error.h"
 
 namespace zy {
 namespace {
-
-// Boxes go to stderr; questions are answered No and prompts cancelled.
-class ConsoleDialogs : public UserDialogs {
- public:
-  void Message(const std::string& text) override { std::cerr << text << '\n'; }
-  void Error(const std::string& text) override {
-    std::cerr << text << '\n';
-    ++errors;
-  }
-  bool Question(const std::string&) override { return false; }
-  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::optional<std::filesystem::path> OpenFile(const std::string&) override { return {}; }
-  std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&, const std::string&) override {
-    return {};
-  }
-  int errors = 0;
-};
 
 void TableRows(JsonWriter& j, const TextGrid& g, std::initializer_list<std::pair<const char*, int>> columns) {
   j.BeginArray();
@@ -139,85 +127,69 @@ int Usage() {
   return 64;
 }
 
-int Calc(const std::vector<std::string>& args) {
-  std::optional<std::filesystem::path> dataDir;
-  std::optional<std::filesystem::path> file;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--data-dir" && i + 1 < args.size()) {
-      dataDir = args[++i];
-    } else if (!file && args[i].rfind("--", 0) != 0) {
-      file = args[i];
-    } else {
-      return Usage();
-    }
-  }
-  if (!file) return Usage();
-
-  std::filesystem::path dir = ResolveProgramDirectory(dataDir, ExecutablePath());
-  try {
-    EnsureProgramDirectory(dir);
-  } catch (const UserError& e) {
-    std::cerr << e.what() << '\n';
-    return 2;
-  }
+// The program started without a window on [--data-dir DIR] FILE, the recipe read.
+struct HeadlessRun {
   ConsoleDialogs dialogs;
   MemoryCredentialStore credentials;
-  Application app(dir, dialogs, credentials);
-  app.StartUp();
+  std::unique_ptr<Application> app;
+  std::string readerError;  // the text that stopped the reading, when one did
 
-  try {
-    LoadRecipeDocument(*file, app.worksheet.deadVolume, app.worksheet);
-  } catch (const NumberFormatError& e) {
-    // The action stopped on a text that is not a number: the worksheet as it then stands.
-    dialogs.Error(e.what());
-  } catch (const UserError& e) {
-    std::cerr << e.what() << '\n';
-    return 2;
+  // The exit status when the run cannot go on: 64 for a wrong command line,
+  // 2 for a program directory or recipe file that cannot be used.
+  std::optional<int> Start(const std::vector<std::string>& args) {
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> file;
+    for (size_t i = 0; i < args.size(); ++i) {
+      if (args[i] == "--data-dir" && i + 1 < args.size()) {
+        dataDir = args[++i];
+      } else if (!file && args[i].rfind("--", 0) != 0) {
+        file = args[i];
+      } else {
+        return Usage();
+      }
+    }
+    if (!file) return Usage();
+
+    std::filesystem::path dir = ResolveProgramDirectory(dataDir, ExecutablePath());
+    try {
+      EnsureProgramDirectory(dir);
+    } catch (const UserError& e) {
+      std::cerr << e.what() << '\n';
+      return 2;
+    }
+    app = std::make_unique<Application>(dir, dialogs, credentials);
+    app->StartUp();
+    try {
+      LoadRecipeDocument(*file, app->worksheet.deadVolume, app->worksheet);
+    } catch (const NumberFormatError& e) {
+      readerError = e.what();
+    } catch (const UserError& e) {
+      std::cerr << e.what() << '\n';
+      return 2;
+    }
+    return std::nullopt;
   }
-  std::cout << WorksheetJson(app.worksheet) << '\n';
-  return dialogs.errors > 0 ? 1 : 0;
+
+  int ExitStatus() const { return dialogs.errors > 0 ? 1 : 0; }
+};
+
+int Calc(const std::vector<std::string>& args) {
+  HeadlessRun run;
+  if (std::optional<int> status = run.Start(args)) return *status;
+  // An action that stopped on a text that is not a number: the worksheet as it then stands.
+  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  std::cout << WorksheetJson(run.app->worksheet) << '\n';
+  return run.ExitStatus();
 }
 
 int Chart(const std::vector<std::string>& args) {
-  std::optional<std::filesystem::path> dataDir;
-  std::optional<std::filesystem::path> file;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--data-dir" && i + 1 < args.size()) {
-      dataDir = args[++i];
-    } else if (!file && args[i].rfind("--", 0) != 0) {
-      file = args[i];
-    } else {
-      return Usage();
-    }
-  }
-  if (!file) return Usage();
-
-  std::filesystem::path dir = ResolveProgramDirectory(dataDir, ExecutablePath());
-  try {
-    EnsureProgramDirectory(dir);
-  } catch (const UserError& e) {
-    std::cerr << e.what() << '\n';
-    return 2;
-  }
-  ConsoleDialogs dialogs;
-  MemoryCredentialStore credentials;
-  Application app(dir, dialogs, credentials);
-  app.StartUp();
-
-  std::string readerError;
-  try {
-    LoadRecipeDocument(*file, app.worksheet.deadVolume, app.worksheet);
-  } catch (const NumberFormatError& e) {
-    readerError = e.what();
-  } catch (const UserError& e) {
-    std::cerr << e.what() << '\n';
-    return 2;
-  }
+  HeadlessRun run;
+  if (std::optional<int> status = run.Start(args)) return *status;
 
   // The reader draws the chart before it recalculates, and a recalculation
   // that stops hides the chart's own error. Drawing keeps no state, so drawing
   // again gives the same primitives and the error that stopped them.
-  MashSchedule& mash = app.worksheet.mash();
+  MashSchedule& mash = run.app->worksheet.mash();
   std::string chartError;
   try {
     mash.Draw();
@@ -226,9 +198,9 @@ int Chart(const std::vector<std::string>& args) {
   }
   for (const ChartPrimitive& primitive : mash.chart) std::cout << ChartPrimitiveJson(primitive) << '\n';
   std::cout.flush();
-  if (!readerError.empty()) dialogs.Error(readerError);
-  if (!chartError.empty() && chartError != readerError) dialogs.Error(chartError);
-  return dialogs.errors > 0 ? 1 : 0;
+  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  if (!chartError.empty() && chartError != run.readerError) run.dialogs.Error(chartError);
+  return run.ExitStatus();
 }
 
 }  // namespace

@@ -47,6 +47,17 @@ bool RecipeWorksheet::IsColumnEditable(WorksheetTable t, int col) {
 
 // --- Header fields ---------------------------------------------------------
 
+Control& RecipeWorksheet::FieldControl(Field field) {
+  switch (field) {
+    case Field::BatchSize: return batchSize;
+    case Field::Efficiency: return efficiency;
+    case Field::BoilTime: return boilTime;
+    case Field::Attenuation: return attenuation;
+    case Field::FermentationDays: return fermentationDays;
+  }
+  return batchSize;
+}
+
 void RecipeWorksheet::CommitBatchSize() { workingVolume.text = FormatNumber(ParseNumber(batchSize.text) + deadVolume); }
 
 void RecipeWorksheet::AfterBatchChange() {
@@ -57,16 +68,8 @@ void RecipeWorksheet::AfterBatchChange() {
 }
 
 char32_t RecipeWorksheet::FieldKeyPress(Field field, char32_t key) {
-  Control* control = nullptr;
-  bool enterActs = true;
-  switch (field) {
-    case Field::BatchSize: control = &batchSize; break;
-    case Field::Efficiency: control = &efficiency; break;
-    case Field::BoilTime: control = &boilTime; break;
-    case Field::Attenuation: control = &attenuation; break;
-    case Field::FermentationDays: control = &fermentationDays, enterActs = false; break;
-  }
-  char32_t result = NumericKeyFilter(control->text, key, enterActs);
+  // Enter acts everywhere but in the fermentation days.
+  char32_t result = NumericKeyFilter(FieldControl(field).text, key, field != Field::FermentationDays);
   if (result != kKeyEnter) return result;
   switch (field) {
     case Field::BatchSize:

@@ -173,6 +173,7 @@ class RecipeWorksheet {
   void N11Click();
 
   // --- Editing -------------------------------------------------------------
+  Control& FieldControl(Field field);
   // Key filters: the key to enter, or kKeyRefused; Enter runs the field's action.
   char32_t FieldKeyPress(Field field, char32_t key);
   // Key release: the empty-text rule, then the field's action.

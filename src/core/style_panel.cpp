@@ -4,15 +4,13 @@
 #include "core/brewing_formulas.h"
 #include "core/recipe_worksheet.h"
 #include "platform/number_text.h"
+#include "reference/style_finder.h"
 
 namespace zy {
 
 namespace {
 
 std::string Plato(const std::string& sg) { return FormatNumber(SgToPlato(ParseNumber(sg))); }
-
-// A style's SRM as whole EBC, as the panel and the finder show it.
-std::string WholeEbc(const std::string& srm) { return FormatNumber(RoundHalfEven(ParseNumber(srm) * kEbcPerSrm)); }
 
 }  // namespace
 

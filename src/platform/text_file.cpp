@@ -125,7 +125,11 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   }
 }
 
-std::string Utf8ToCp1251(std::string_view utf8, char replacement) {
+namespace {
+
+// UTF-8 to windows-1251; `missing` writes a character the code page lacks.
+template <typename Missing>
+std::string EncodeCp1251(std::string_view utf8, Missing missing) {
   const Cp1251Table& table = Table();
   std::string out;
   out.reserve(utf8.size());
@@ -136,27 +140,21 @@ std::string Utf8ToCp1251(std::string_view utf8, char replacement) {
     } else if (auto it = table.reverse.find(cp); it != table.reverse.end()) {
       out += static_cast<char>(it->second);
     } else {
-      out += replacement;
+      missing(out, cp);
     }
   }
   return out;
 }
 
+}  // namespace
+
+std::string Utf8ToCp1251(std::string_view utf8, char replacement) {
+  return EncodeCp1251(utf8, [replacement](std::string& out, char32_t) { out += replacement; });
+}
+
 std::string Utf8ToCp1251CharRefs(std::string_view utf8) {
-  const Cp1251Table& table = Table();
-  std::string out;
-  out.reserve(utf8.size() + 8);
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t cp = NextCodePoint(utf8, i);
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (auto it = table.reverse.find(cp); it != table.reverse.end()) {
-      out += static_cast<char>(it->second);
-    } else {
-      out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
-    }
-  }
-  return out;
+  return EncodeCp1251(
+      utf8, [](std::string& out, char32_t cp) { out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";"; });
 }
 
 std::string Cp1251ToUtf8(std::string_view bytes) {

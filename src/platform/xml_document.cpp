@@ -188,13 +188,27 @@ XmlDocument XmlDocument::Parse(std::string_view bytes, std::string_view source) 
   if (!ctxt) throw XmlError("Недостаточно памяти для разбора XML");
   std::string url(source);
   if (bytes.size() > static_cast<size_t>(INT_MAX)) throw XmlError("Файл «" + url + "» слишком велик для разбора XML");
+  // The parser goes on after some faults; the brewer is told the first one, where the file went wrong.
+  struct FirstError {
+    int line = 0;
+    std::string message;
+  } first;
+  xmlSetStructuredErrorFunc(&first, [](void* context, xmlErrorPtr error) {
+    auto* f = static_cast<FirstError*>(context);
+    if (f->message.empty() && error && error->level >= XML_ERR_ERROR && error->message) {
+      f->line = error->line;
+      f->message = Trimmed(error->message);
+    }
+  });
   xmlDoc* doc = xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()), url.c_str(), nullptr,
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
   if (!doc || !ctxt->wellFormed || !xmlDocGetRootElement(doc)) {
     const xmlError* e = xmlCtxtGetLastError(ctxt.get());
+    if (first.message.empty() && e && e->message) first = {e->line, Trimmed(e->message)};
     std::string message = "Ошибка XML в «" + url + "»";
-    if (e && e->line > 0) message += ", строка " + std::to_string(e->line);
-    message += ": " + (e && e->message ? Trimmed(e->message) : std::string("документ пуст"));
+    if (first.line > 0) message += ", строка " + std::to_string(first.line);
+    message += ": " + (first.message.empty() ? std::string("документ пуст") : first.message);
     if (doc) xmlFreeDoc(doc);
     throw XmlError(message);
   }

@@ -47,24 +47,14 @@ std::vector<std::string> DefaultReferenceLines() {
   };
 }
 
-void ReferenceData::EnsureReferenceFile() const {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) WriteCp1251Lines(file_, DefaultReferenceLines());
-}
+void ReferenceData::EnsureReferenceFile() const { file_.EnsureFile(DefaultReferenceLines()); }
 
 void ReferenceData::LoadReferenceData() {
-  unreadable_ = false;
-  try {
-    document_ = XmlDocument::Load(file_);
-  } catch (const UserError&) {
-    // Run with an empty library; the file stays as it is until the editor saves.
-    unreadable_ = true;
-    document_ = XmlDocument::Parse("<?xml version=\"1.0\" encoding=\"windows-1251\"?><zymartarus/>", "ZyData.xml");
-    throw;
-  }
+  // An unreadable library leaves the pickers empty for the run.
+  file_.Load("<?xml version=\"1.0\" encoding=\"windows-1251\"?><zymartarus/>");
 }
 
-XmlElement ReferenceData::Root() { return document_.Root(); }
+XmlElement ReferenceData::Root() { return file_.document().Root(); }
 
 size_t ReferenceData::Count(Section section) { return SectionElement(section).ChildCount(); }
 
@@ -75,17 +65,7 @@ std::string ReferenceData::Field(Section section, size_t position, std::string_v
 
 XmlElement ReferenceData::SectionElement(Section section) { return Root().Child(SectionName(section)); }
 
-void ReferenceData::SaveReferenceData() {
-  if (unreadable_) {
-    // Keep the file that could not be read, so that nothing the brewer had is lost.
-    std::error_code ec;
-    std::filesystem::rename(file_, file_.string() + ".bad", ec);
-    if (ec && std::filesystem::exists(file_))
-      throw FileError("Не удалось сохранить копию файла «" + file_.string() + "»: " + ec.message());
-    unreadable_ = false;
-  }
-  document_.Save(file_);
-}
+void ReferenceData::SaveReferenceData() { file_.Save(); }
 
 std::string PickerItemText(ReferenceData& data, Section section, size_t position, ColourUnit unit) {
   // Fields are read one after another: a missing one is added to the document in this order.

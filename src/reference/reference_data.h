@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/program_file.h"
 #include "platform/xml_document.h"
 #include "reference/colour_unit.h"
 
@@ -24,7 +25,7 @@ class ReferenceData {
 
   explicit ReferenceData(std::filesystem::path file) : file_(std::move(file)) {}
 
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return file_.file(); }
 
   // Writes the default seven lines when the file does not exist. Throws FileError.
   void EnsureReferenceFile() const;
@@ -50,9 +51,7 @@ class ReferenceData {
  private:
   XmlElement Root();
 
-  std::filesystem::path file_;
-  XmlDocument document_;
-  bool unreadable_ = false;  // the file on disk could not be parsed
+  ProgramFile file_;
 };
 
 // The default file's seven lines (UTF-8; written as windows-1251 with CR LF).

@@ -69,40 +69,25 @@ std::vector<std::string> DefaultSettingsLines() {
   };
 }
 
-void SettingsDocument::EnsureFile() const {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) WriteCp1251Lines(file_, DefaultSettingsLines());
-}
+void SettingsDocument::EnsureFile() const { file_.EnsureFile(DefaultSettingsLines()); }
 
 void SettingsDocument::Load() {
-  unreadable_ = false;
-  try {
-    document_ = XmlDocument::Load(file_);
-  } catch (const UserError&) {
-    unreadable_ = true;
-    std::string text;
-    for (const std::string& line : DefaultSettingsLines()) text += line + "\n";
-    document_ = XmlDocument::Parse(Utf8ToCp1251(text), std::string(kFileName));
-    throw;
-  }
+  // An unreadable file leaves the run with the default settings.
+  std::string defaults;
+  for (const std::string& line : DefaultSettingsLines()) defaults += line + "\n";
+  file_.Load(defaults);
 }
 
-bool SettingsDocument::Has(std::string_view key) const { return static_cast<bool>(document_.Root().FindChild(key)); }
-
-std::string SettingsDocument::Get(std::string_view key) { return document_.Root().ChildText(key); }
-
-void SettingsDocument::Set(std::string_view key, std::string_view value) { document_.Root().Child(key).SetText(value); }
-
-void SettingsDocument::Save() {
-  if (unreadable_) {
-    // Keep the file that could not be read, so that nothing the brewer had is lost.
-    std::error_code ec;
-    std::filesystem::rename(file_, file_.string() + ".bad", ec);
-    if (ec && std::filesystem::exists(file_))
-      throw FileError("Не удалось сохранить копию файла «" + file_.string() + "»: " + ec.message());
-    unreadable_ = false;
-  }
-  document_.Save(file_);
+bool SettingsDocument::Has(std::string_view key) const {
+  return static_cast<bool>(file_.document().Root().FindChild(key));
 }
+
+std::string SettingsDocument::Get(std::string_view key) { return file_.document().Root().ChildText(key); }
+
+void SettingsDocument::Set(std::string_view key, std::string_view value) {
+  file_.document().Root().Child(key).SetText(value);
+}
+
+void SettingsDocument::Save() { file_.Save(); }
 
 }  // namespace zy

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/program_file.h"
 #include "platform/user_error.h"
-#include "platform/xml_document.h"
 
 namespace zy {
 
@@ -30,7 +30,7 @@ class SettingsDocument {
 
   explicit SettingsDocument(std::filesystem::path file) : file_(std::move(file)) {}
 
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return file_.file(); }
 
   // Writes the default three lines when the file does not exist. Throws FileError.
   void EnsureFile() const;
@@ -50,9 +50,7 @@ class SettingsDocument {
   void Save();
 
  private:
-  std::filesystem::path file_;
-  XmlDocument document_;
-  bool unreadable_ = false;
+  ProgramFile file_;
 };
 
 // The created file's three lines (UTF-8; written as windows-1251 with CR LF).

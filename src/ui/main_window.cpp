@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,6 +38,29 @@ class ClickLabel : public QLabel {
 
  private:
   std::function<void()> onClick_;
+};
+
+// A picker opens its list on any key and ignores the mouse wheel: choosing an
+// ingredient adds a row, so nothing but a deliberate pick may choose one.
+class PickerGuard : public QObject {
+ public:
+  explicit PickerGuard(QComboBox* combo) : QObject(combo), combo_(combo) {
+    combo->installEventFilter(this);
+    if (combo->lineEdit()) combo->lineEdit()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Wheel) return true;
+    if (event->type() != QEvent::KeyPress) return false;
+    int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) return false;
+    combo_->showPopup();
+    return true;
+  }
+
+ private:
+  QComboBox* combo_;
 };
 
 QLabel* Caption(const QString& text, QWidget* buddy = nullptr) {
@@ -101,18 +125,6 @@ MainWindow::MainWindow(Application& app, Shell& shell) : app_(app), shell_(shell
 
 MainWindow::~MainWindow() = default;
 
-Control& MainWindow::FieldControl(Field field) {
-  RecipeWorksheet& w = app_.worksheet;
-  switch (field) {
-    case Field::BatchSize: return w.batchSize;
-    case Field::Efficiency: return w.efficiency;
-    case Field::BoilTime: return w.boilTime;
-    case Field::Attenuation: return w.attenuation;
-    case Field::FermentationDays: return w.fermentationDays;
-  }
-  return w.batchSize;
-}
-
 void MainWindow::Handle(const std::function<void()>& handler) {
   app_.Run(handler);
   Refresh();
@@ -125,18 +137,18 @@ NumberField* MainWindow::HeaderNumberField(Field field, const QString& name, con
   new KeyFilter(
       edit,
       [this, field, edit](char32_t key) {
-        FieldControl(field).text = edit->text().toStdString();
+        app_.worksheet.FieldControl(field).text = edit->text().toStdString();
         char32_t result = key;
         app_.Run([&] { result = app_.worksheet.FieldKeyPress(field, key); });
         if (key == kKeyEnter) Refresh();
         return result;
       },
       [this, field, edit] {
-        FieldControl(field).text = edit->text().toStdString();
+        app_.worksheet.FieldControl(field).text = edit->text().toStdString();
         Handle([&] { app_.worksheet.FieldKeyUp(field); });
       });
   connect(f, &NumberField::stepped, this, [this, field, edit](bool up) {
-    FieldControl(field).text = edit->text().toStdString();
+    app_.worksheet.FieldControl(field).text = edit->text().toStdString();
     Handle([&] { app_.worksheet.SpinnerClick(field, up); });
   });
   return f;
@@ -178,6 +190,7 @@ QWidget* MainWindow::BuildHeader() {
   style->setMaxVisibleItems(20);
   connect(style, qOverload<int>(&QComboBox::activated), this,
           [this](int i) { Handle([&] { app_.worksheet.cb1stylesSelect(i); }); });
+  new PickerGuard(style);
   auto* clear = new ClickLabel("X", [this] { Handle([&] { app_.worksheet.ClearStyle(); }); });
   clear->setObjectName("labelStyleclr");
   clear->setToolTip("Очистить стиль");
@@ -259,6 +272,7 @@ QWidget* MainWindow::BuildTables() {
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(20);
     connect(combo, qOverload<int>(&QComboBox::activated), this, [this, pick](int i) { Handle([&] { pick(i); }); });
+    new PickerGuard(combo);
     return combo;
   };
 
@@ -336,6 +350,7 @@ QWidget* MainWindow::BuildTables() {
   yeast->setMinimumContentsLength(16);
   connect(yeast, qOverload<int>(&QComboBox::activated), this,
           [this](int i) { Handle([&] { app_.worksheet.ComboBox4Select(i); }); });
+  new PickerGuard(yeast);
   bottom->addWidget(Caption("Дрожжи", yeast));
   bottom->addWidget(yeast, 1);
   NumberField* aa = HeaderNumberField(Field::Attenuation, "Edit9aa", "UpDown4", 40);

@@ -75,7 +75,6 @@ class MainWindow : public QMainWindow {
   // Runs a command of the reference window and shows it.
   void ReferenceCommand(void (ReferenceEditor::*command)());
   void Handle(const std::function<void()>& handler);
-  Control& FieldControl(Field field);
 
   Application& app_;
   Shell& shell_;

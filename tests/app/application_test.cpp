@@ -65,23 +65,6 @@ std::string SavedSetting(const std::filesystem::path& dir, std::string_view key)
   return saved.Has(key) ? saved.Get(key) : "(absent)";
 }
 
-// Everything the main window and the mash window show, to compare whole states.
-std::vector<std::string> Snapshot(const RecipeWorksheet& w) {
-  std::vector<std::string> s;
-  for (const auto& [name, c] : w.controls().entries())
-    s.push_back(std::string(name) + "=" + c->text + " #" + std::to_string(c->itemIndex) + " " +
-                std::to_string(c->fontColour) + " " + (c->checked ? "on" : "off"));
-  for (WorksheetTable t : kWorksheetTables) {
-    const TextGrid& g = w.Table(t);
-    for (int r = 0; r < g.RowCount(); ++r)
-      for (int c = 0; c < g.ColCount(); ++c) s.push_back(g.Cell(c, r));
-  }
-  for (int r = 0; r < w.mash().rests.RowCount(); ++r)
-    for (int c = 0; c < w.mash().rests.ColCount(); ++c) s.push_back("rest=" + w.mash().rests.Cell(c, r));
-  for (const std::string& line : w.mash().comment) s.push_back("comment=" + line);
-  return s;
-}
-
 // --- Start-up ----------------------------------------------------------------
 
 TEST(StartUp, FirstStartInAnEmptyDirectory) {
@@ -312,11 +295,11 @@ TEST(OpenCommand, CancelOrBadFileLeavesTheWorksheet) {
     AppFixture f;
     f.dialogs.files.push_back(kRecipe);
     f.app.N12Click();
-    std::vector<std::string> before = Snapshot(f.app.worksheet);
+    std::vector<std::string> before = test::WorksheetSnapshot(f.app.worksheet);
 
     f.dialogs.files.push_back(c.chosen);
     f.app.N12Click();
-    EXPECT_EQ(Snapshot(f.app.worksheet), before);
+    EXPECT_EQ(test::WorksheetSnapshot(f.app.worksheet), before);
     if (c.error) {
       ASSERT_EQ(f.dialogs.errors.size(), 1u);
       EXPECT_THAT(f.dialogs.errors[0], HasSubstr(c.error));

@@ -38,9 +38,9 @@ TEST_F(WorksheetTest, FieldKeyFilters) {
       {Field::Efficiency, "7.5", "\b\b.2", "7.2"},   // the "." is allowed again once deleted
   };
   for (const TypingCase& c : cases) {
-    test::FieldControl(w, c.field).text = c.start;
+    w.FieldControl(c.field).text = c.start;
     TypeField(w, c.field, c.keys);
-    EXPECT_EQ(test::FieldControl(w, c.field).text, c.expected) << c.keys;
+    EXPECT_EQ(w.FieldControl(c.field).text, c.expected) << c.keys;
   }
 }
 
@@ -63,13 +63,13 @@ TEST(Editing, EnterRunsTheFieldsAction) {
     auto fx = StartApp(false);
     RecipeWorksheet& sheet = fx->app.worksheet;
     AddGrain(sheet, "3.5", "80", "5");
-    test::FieldControl(sheet, c.field).text = c.text;
+    sheet.FieldControl(c.field).text = c.text;
     sheet.originalGravity.text = "1.05";
     sheet.finalGravity.text = "?";
     char32_t entered = kKeyEnter;
     EXPECT_TRUE(fx->app.Run([&] { entered = sheet.FieldKeyPress(c.field, kKeyEnter); }));
     EXPECT_EQ(entered, kKeyRefused);  // Enter never goes into the text
-    EXPECT_EQ(test::FieldControl(sheet, c.field).text, c.text);
+    EXPECT_EQ(sheet.FieldControl(c.field).text, c.text);
     EXPECT_EQ(sheet.originalGravity.text, c.originalGravity) << c.text;
     EXPECT_EQ(sheet.finalGravity.text, c.finalGravity) << c.text;
   }
@@ -89,7 +89,7 @@ TEST_F(WorksheetTest, EmptiedFieldsTakeTheirFloorValueSelected) {
       {Field::Attenuation, "0"}, {Field::FermentationDays, "14"},
   };
   for (const KeyUpCase& c : cases) {
-    Control& field = test::FieldControl(w, c.field);
+    Control& field = w.FieldControl(c.field);
     field.text = "7";
     TypeField(w, c.field, "\b");
     EXPECT_EQ(field.text, c.becomes);
@@ -141,7 +141,7 @@ TEST_F(WorksheetTest, Spinners) {
       {Field::FermentationDays, "0", false, "-1"},
   };
   for (const SpinCase& c : cases) {
-    Control& field = test::FieldControl(w, c.field);
+    Control& field = w.FieldControl(c.field);
     field.text = c.start;
     w.SpinnerClick(c.field, c.up);
     EXPECT_EQ(field.text, c.expected) << c.start << (c.up ? " up" : " down");

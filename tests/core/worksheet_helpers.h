@@ -80,21 +80,10 @@ inline void AddMisc(RecipeWorksheet& w, std::string grams) {
   w.AppendRow(WorksheetTable::Miscs, {"", "Мох", "Растение", "Кипячение", grams, "10", "X"});
 }
 
-inline Control& FieldControl(RecipeWorksheet& w, Field f) {
-  switch (f) {
-    case Field::BatchSize: return w.batchSize;
-    case Field::Efficiency: return w.efficiency;
-    case Field::BoilTime: return w.boilTime;
-    case Field::Attenuation: return w.attenuation;
-    case Field::FermentationDays: return w.fermentationDays;
-  }
-  return w.batchSize;
-}
-
 // Keys typed into a header field, each followed by its key release. "\r" is Enter.
 inline void TypeField(RecipeWorksheet& w, Field f, std::string_view keys) {
   Type(
-      FieldControl(w, f).text, keys, [&](char32_t k) { return w.FieldKeyPress(f, k); }, [&] { w.FieldKeyUp(f); });
+      w.FieldControl(f).text, keys, [&](char32_t k) { return w.FieldKeyPress(f, k); }, [&] { w.FieldKeyUp(f); });
 }
 
 // Keys typed into a cell: a click selects it, the editor starts from its text,

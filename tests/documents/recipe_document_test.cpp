@@ -53,29 +53,6 @@ std::string With(std::string bytes, std::string_view from, std::string_view to) 
   return bytes.replace(at, f.size(), t);
 }
 
-// Everything the main window and the mash window show, to compare whole states.
-std::vector<std::string> Snapshot(const RecipeWorksheet& w) {
-  std::vector<std::string> s;
-  for (const auto& [name, c] : w.controls().entries())
-    s.push_back(std::string(name) + "=" + c->text + " #" + std::to_string(c->itemIndex) + " " +
-                std::to_string(c->fontColour) + " " + (c->checked ? "on" : "off") + " " + std::to_string(c->minimum) +
-                ".." + std::to_string(c->maximum) + "@" + std::to_string(c->position) + (c->enabled ? " e" : " d") +
-                (c->visible ? "v" : "h"));
-  for (WorksheetTable t : kWorksheetTables) {
-    const TextGrid& g = w.Table(t);
-    s.push_back(std::string(g.visible ? "shown" : "hidden") + (g.enabled ? " enabled" : " disabled"));
-    for (int r = 0; r < g.RowCount(); ++r)
-      for (int c = 0; c < g.ColCount(); ++c)
-        s.push_back("table" + std::to_string(static_cast<int>(t)) + "[" + std::to_string(c) + "," + std::to_string(r) +
-                    "]=" + g.Cell(c, r));
-  }
-  const MashSchedule& mash = w.mash();
-  for (int r = 0; r < mash.rests.RowCount(); ++r)
-    for (int c = 0; c < mash.rests.ColCount(); ++c) s.push_back("rest=" + mash.rests.Cell(c, r));
-  for (const std::string& line : mash.comment) s.push_back("comment=" + line);
-  return s;
-}
-
 std::vector<std::string> Column(const TextGrid& g, int col) {
   std::vector<std::string> cells;
   for (int r = 1; r <= g.RowCount() - 2; ++r) cells.push_back(g.Cell(col, r));
@@ -226,7 +203,7 @@ TEST(RecipeFileRoundTrip, SavedRecipeReadsBackByteForByte) {
   AppFixture f;
   RecipeWorksheet& w = f.app.worksheet;
   LoadRecipeDocument(kFixtures / kEveryTable, 0, w);
-  std::vector<std::string> loaded = Snapshot(w);
+  std::vector<std::string> loaded = test::WorksheetSnapshot(w);
 
   TempDir out;
   WriteRecipeDocument(out / "again.xml", w);
@@ -234,7 +211,7 @@ TEST(RecipeFileRoundTrip, SavedRecipeReadsBackByteForByte) {
 
   w.N11Click();
   LoadRecipeDocument(out / "again.xml", 0, w);
-  EXPECT_EQ(Snapshot(w), loaded);
+  EXPECT_EQ(test::WorksheetSnapshot(w), loaded);
 }
 
 TEST(RecipeFileRoundTrip, EditedWorksheetSurvivesSaveAndRead) {
@@ -261,14 +238,14 @@ TEST(RecipeFileRoundTrip, EditedWorksheetSurvivesSaveAndRead) {
   w.mash().comment = {"", "Первая пауза & белковая", "", "<конец>", ""};
   w.Recalculate();
   w.RefreshDryHopTotals();
-  std::vector<std::string> edited = Snapshot(w);
+  std::vector<std::string> edited = test::WorksheetSnapshot(w);
 
   TempDir out;
   WriteRecipeDocument(out / "saison.xml", w);
   w.N11Click();
   LoadRecipeDocument(out / "saison.xml", 0, w);
 
-  EXPECT_EQ(Snapshot(w), edited);
+  EXPECT_EQ(test::WorksheetSnapshot(w), edited);
   EXPECT_EQ(w.mash().comment, (std::vector<std::string>{"", "Первая пауза & белковая", "", "<конец>", ""}));
 }
 
@@ -335,7 +312,7 @@ TEST(RecipeFileReader, UnreadableFileLeavesTheWorksheetAsItWas) {
     w.SetDryHopView(true);
     w.SetFixedCalculation(true);
     w.hopPicker.itemIndex = 0;
-    std::vector<std::string> before = Snapshot(w);
+    std::vector<std::string> before = test::WorksheetSnapshot(w);
 
     TempDir in;
     WriteFile(in / "bad.xml", c.bytes(good));
@@ -345,7 +322,7 @@ TEST(RecipeFileReader, UnreadableFileLeavesTheWorksheetAsItWas) {
     } catch (const UserError& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.message));
     }
-    EXPECT_EQ(Snapshot(w), before);
+    EXPECT_EQ(test::WorksheetSnapshot(w), before);
     EXPECT_TRUE(w.fixedCalculation.checked);
   }
 }
@@ -354,7 +331,7 @@ TEST(RecipeFileReader, MissingFileNamesItAndLeavesTheWorksheet) {
   AppFixture f;
   RecipeWorksheet& w = f.app.worksheet;
   LoadRecipeDocument(kFixtures / kEveryTable, 0, w);
-  std::vector<std::string> before = Snapshot(w);
+  std::vector<std::string> before = test::WorksheetSnapshot(w);
   TempDir in;
   try {
     LoadRecipeDocument(in / "нет такого.xml", 0, w);
@@ -362,7 +339,7 @@ TEST(RecipeFileReader, MissingFileNamesItAndLeavesTheWorksheet) {
   } catch (const FileError& e) {
     EXPECT_THAT(e.what(), HasSubstr("нет такого.xml"));
   }
-  EXPECT_EQ(Snapshot(w), before);
+  EXPECT_EQ(test::WorksheetSnapshot(w), before);
 }
 
 TEST(RecipeFileReader, FillsFromAnyRootInAnyOrderWithAnyRecordNames) {

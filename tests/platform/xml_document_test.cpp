@@ -179,6 +179,17 @@ TEST(XmlDocument, MalformedDocumentThrowsTheParsersMessage) {
   }
 }
 
+TEST(XmlDocument, TheFirstFaultIsReportedWithItsLine) {
+  // The parser carries on past a bad character; the message names where the file first went wrong.
+  const char* bytes = "<?xml version=\"1.0\"?>\n<r>\n<a>1</a>\n<b>\x01</b>\n<c>\n</r>\n";
+  try {
+    XmlDocument::Parse(bytes, "broken.xml");
+    ADD_FAILURE() << "parsed";
+  } catch (const XmlError& e) {
+    EXPECT_NE(std::string(e.what()).find("строка 4: PCDATA invalid Char"), std::string::npos) << e.what();
+  }
+}
+
 TEST(XmlDocument, LoadOfAMissingFileIsAFileError) {
   test::TempDir dir;
   EXPECT_THROW(XmlDocument::Load(dir / "ZyData.xml"), FileError);

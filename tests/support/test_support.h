@@ -59,6 +59,9 @@ struct AppFixture {
 template <typename Filter, typename KeyUp>
 void Type(std::string& target, std::string_view text, Filter filter, KeyUp keyUp);
 
+// Everything the main window and the mash window show, to compare whole states.
+std::vector<std::string> WorksheetSnapshot(const RecipeWorksheet& w);
+
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 

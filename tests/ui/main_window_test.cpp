@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "ui_test_support.h"
 
@@ -90,6 +91,18 @@ TEST_F(MainWindowTest, PickersFillTheirTables) {
   EXPECT_EQ(Text(Find("Edit9aa")), "83");
   EXPECT_EQ(Find<QComboBox>("ComboBox1")->currentIndex(), -1) << "an ingredient picker returns to no selection";
   EXPECT_TRUE(Find<QComboBox>("ComboBox4")->currentText().startsWith("Saflager W-34/70"));
+}
+
+TEST_F(MainWindowTest, KeysAndTheWheelOverAPickerAddNothing) {
+  auto* picker = Find<QComboBox>("ComboBox1");
+  QTest::keyClick(picker, Qt::Key_Down);
+  QTest::keyClick(picker, 'p');
+  QWheelEvent wheel(QPointF(5, 5), picker->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(picker, &wheel);
+  EXPECT_EQ(Find<QTableView>("Grid1")->model()->rowCount(), 0);
+  EXPECT_TRUE(picker->view()->isVisible()) << "a key opens the list";
+  picker->hidePopup();
 }
 
 TEST_F(MainWindowTest, DeleteMarkHopFormAndDryHopSwitch) {

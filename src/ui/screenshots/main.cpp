@@ -11,22 +11,11 @@
 
 #include "chartpaint/chart_painter.h"
 #include "documents/recipe_document.h"
+#include "platform/console_dialogs.h"
 #include "platform/text_file.h"
 #include "ui/desktop.h"
 
 namespace {
-
-class PrintingDialogs : public zy::UserDialogs {
- public:
-  void Message(const std::string& text) override { std::cerr << "message: " << text << '\n'; }
-  void Error(const std::string& text) override { std::cerr << "error: " << text << '\n'; }
-  bool Question(const std::string&) override { return false; }
-  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::optional<std::filesystem::path> OpenFile(const std::string&) override { return {}; }
-  std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&, const std::string&) override {
-    return {};
-  }
-};
 
 class NoShell : public zy::Shell {
  public:
@@ -60,7 +49,7 @@ int main(int argc, char** argv) {
   QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "build/screenshots";
   QDir().mkpath(out);
   QTemporaryDir tmp;
-  PrintingDialogs dialogs;
+  zy::ConsoleDialogs dialogs;
   zy::MemoryCredentialStore credentials;
   NoShell shell;
   std::filesystem::path example = ZY_EXAMPLES "/amber-ale.xml";
