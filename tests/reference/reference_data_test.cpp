@@ -231,7 +231,7 @@ TEST_F(ReferenceFile, UnparseableFileIsKeptAndSetAsideOnTheFirstSave) {
     FAIL() << "a broken file was read";
   } catch (const XmlError& e) {
     EXPECT_NE(std::string(e.what()).find("ZyData.xml"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("Premature end of data"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("tag mismatch: hop"), std::string::npos) << e.what();
   }
 
   Pickers pickers;
