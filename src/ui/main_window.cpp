@@ -259,8 +259,9 @@ QWidget* MainWindow::BuildTables() {
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(3);
 
-  auto makeTable = [this](WorksheetTable t, const char* name) {
+  auto makeTable = [this](WorksheetTable t, const char* name, const char* spokenName) {
     auto* view = new WorksheetTableView(app_, t, name);
+    view->setAccessibleName(spokenName);
     connect(view, &WorksheetTableView::changed, this, &MainWindow::Refresh);
     tables_[static_cast<size_t>(t)] = view;
     return view;
@@ -288,7 +289,7 @@ QWidget* MainWindow::BuildTables() {
   grainRow->addWidget(grainPicker, 1);
   grainRow->addWidget(grainTotal);
   v->addLayout(grainRow);
-  v->addWidget(makeTable(WorksheetTable::Grains, "Grid1"), 1);
+  v->addWidget(makeTable(WorksheetTable::Grains, "Grid1", "Зерно"), 1);
 
   // Hops: the form for new boil hops, the picker, the dry-hop switch.
   auto* hopRow = new QHBoxLayout;
@@ -315,8 +316,8 @@ QWidget* MainWindow::BuildTables() {
   hopRow->addWidget(hopPicker, 1);
   hopRow->addWidget(dryHop);
   v->addLayout(hopRow);
-  v->addWidget(makeTable(WorksheetTable::BoilHops, "Grid2"), 1);
-  v->addWidget(makeTable(WorksheetTable::DryHops, "Grid2dryhop"), 1);
+  v->addWidget(makeTable(WorksheetTable::BoilHops, "Grid2", "Хмель на варку"), 1);
+  v->addWidget(makeTable(WorksheetTable::DryHops, "Grid2dryhop", "Сухое охмеление"), 1);
   auto* hintRow = new QHBoxLayout;
   auto* hint = new QLabel;
   hint->setObjectName("Label19");
@@ -335,7 +336,7 @@ QWidget* MainWindow::BuildTables() {
   miscRow->addWidget(miscCaption);
   miscRow->addWidget(miscPicker, 1);
   v->addLayout(miscRow);
-  v->addWidget(makeTable(WorksheetTable::Miscs, "Grid3"), 1);
+  v->addWidget(makeTable(WorksheetTable::Miscs, "Grid3", "Прочее"), 1);
 
   // Bottom line: yeast, attenuation, fermentation, boil time.
   auto* bottom = new QHBoxLayout;

@@ -64,7 +64,6 @@ WorksheetTableView::WorksheetTableView(Application& app, WorksheetTable table, c
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setWordWrap(false);
   setTabKeyNavigation(false);
-  setAccessibleName(name);
 
   connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
     Handle([&] { app_.worksheet.TableClick(table_, index.column(), index.row() + 1); });
