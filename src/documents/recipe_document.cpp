@@ -62,27 +62,8 @@ const std::vector<BlockLayout>& Blocks() {
   return blocks;
 }
 
-// Characters XML cannot carry at all (control codes pasted into a name, say)
-// would leave a file that no longer opens: they become "?", as any other
-// character that cannot be kept.
-std::string XmlCharactersOnly(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    char32_t cp = NextCodePoint(text, i);
-    bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp < 0xD800) ||
-                   (cp >= 0xE000 && cp < 0xFFFE) || (cp >= 0x10000 && cp <= 0x10FFFF);
-    if (allowed) {
-      AppendUtf8(out, cp);
-    } else {
-      out += '?';
-    }
-  }
-  return out;
-}
-
 std::string Element(std::string_view name, const std::string& value) {
-  return "<" + std::string(name) + ">" + XmlEscape(XmlCharactersOnly(value)) + "</" + std::string(name) + ">";
+  return "<" + std::string(name) + ">" + XmlEscape(XmlSafeText(value)) + "</" + std::string(name) + ">";
 }
 
 // The document always holds SRM; EBC is shown x 1.97 and written back / 1.97, to 1 decimal.

@@ -34,29 +34,6 @@ std::string Trimmed(const char* message) {
   return s;
 }
 
-// The text as XML can hold it: a byte sequence that is not UTF-8 and a
-// character XML 1.0 forbids (control characters, U+FFFE, U+FFFF) become "?".
-// libxml2 would otherwise stop the saved file at the first one, or write a
-// file that cannot be read back.
-std::string XmlSafeText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    size_t start = i;
-    char32_t cp = NextCodePoint(text, i);
-    std::string encoded;
-    AppendUtf8(encoded, cp);
-    bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp < 0xD800) ||
-                   (cp >= 0xE000 && cp < 0xFFFE) || (cp >= 0x10000 && cp <= 0x10FFFF);
-    // Overlong and malformed sequences do not encode back to the same bytes.
-    if (allowed && encoded == text.substr(start, i - start))
-      out += encoded;
-    else
-      out += '?';
-  }
-  return out;
-}
-
 // Entity references are kept in the tree and expanded when a text is read. A
 // few hundred bytes of references to one large entity would expand into
 // gigabytes; no file the program reads needs more than this from them.
@@ -236,6 +213,25 @@ std::string XmlDocument::Serialize() const {
 }
 
 void XmlDocument::Save(const std::filesystem::path& path) const { WriteFileAtomically(path, Serialize()); }
+
+std::string XmlSafeText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t start = i;
+    char32_t cp = NextCodePoint(text, i);
+    std::string encoded;
+    AppendUtf8(encoded, cp);
+    bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp < 0xD800) ||
+                   (cp >= 0xE000 && cp < 0xFFFE) || (cp >= 0x10000 && cp <= 0x10FFFF);
+    // Overlong and malformed sequences do not encode back to the same bytes.
+    if (allowed && encoded == text.substr(start, i - start))
+      out += encoded;
+    else
+      out += '?';
+  }
+  return out;
+}
 
 std::string XmlEscape(std::string_view text) {
   std::string out;

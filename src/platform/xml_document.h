@@ -83,6 +83,12 @@ class XmlDocument {
   _xmlDoc* doc_ = nullptr;
 };
 
+// The text as XML can hold it: a byte sequence that is not UTF-8 and a
+// character XML 1.0 forbids (control characters, U+FFFE, U+FFFF) become "?".
+// libxml2 would otherwise stop a saved file at the first one, or write a file
+// that cannot be read back.
+std::string XmlSafeText(std::string_view text);
+
 // Escapes "&", "<" and ">" as the predefined entities, for text written into XML by hand.
 std::string XmlEscape(std::string_view text);
 
