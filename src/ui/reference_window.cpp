@@ -148,6 +148,7 @@ QWidget* ReferenceWindow::BuildPanel(const char* panelName, const std::function<
   connect(addButton, &QPushButton::clicked, this, [this, add] { Handle(add); });
   grid->addWidget(addButton, 1, col);
   grid->setColumnStretch(col + 1, 1);
+  grid->setRowStretch(3, 1);  // labels stay right above their fields
   return panel;
 }
 
