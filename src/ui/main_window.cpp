@@ -164,7 +164,6 @@ QLineEdit* MainWindow::OutputField(const QString& name, const QString& hint, int
 }
 
 QWidget* MainWindow::BuildHeader() {
-  RecipeWorksheet& w = app_.worksheet;
   auto* box = new QWidget;
   auto* g = new QGridLayout(box);
   g->setContentsMargins(0, 0, 0, 0);
@@ -226,33 +225,29 @@ QWidget* MainWindow::BuildHeader() {
   g->addWidget(colourCaption, 1, 4);
   g->addWidget(colour, 1, 5);
 
-  QLineEdit* og = OutputField("Edit4np", "Начальная плотность, SG", 56);
-  auto* ogPlato = new QLabel;
-  ogPlato->setObjectName("labelnp");
-  ogPlato->setFixedWidth(48);
-  SetHint(ogPlato, "Начальная плотность, %Plato");
-  g->addWidget(Caption("НП", og), 0, 6);
-  g->addWidget(og, 0, 7);
-  g->addWidget(ogPlato, 0, 8);
-  QLineEdit* fg = OutputField("Edit5kp", "Конечная плотность, SG", 56);
-  auto* fgPlato = new QLabel;
-  fgPlato->setObjectName("Labelkp");
-  fgPlato->setFixedWidth(48);
-  SetHint(fgPlato, "Конечная плотность, %Plato");
-  g->addWidget(Caption("КП", fg), 1, 6);
-  g->addWidget(fg, 1, 7);
-  g->addWidget(fgPlato, 1, 8);
+  // A gravity as SG in a field and as °Plato in a label beside it.
+  auto gravity = [&](int row, const char* caption, const char* field, const char* hint, const char* plato,
+                     const char* platoHint) {
+    QLineEdit* sg = OutputField(field, hint, 56);
+    auto* degrees = new QLabel;
+    degrees->setObjectName(plato);
+    degrees->setFixedWidth(48);
+    SetHint(degrees, platoHint);
+    g->addWidget(Caption(caption, sg), row, 6);
+    g->addWidget(sg, row, 7);
+    g->addWidget(degrees, row, 8);
+  };
+  gravity(0, "НП", "Edit4np", "Начальная плотность, SG", "labelnp", "Начальная плотность, %Plato");
+  gravity(1, "КП", "Edit5kp", "Конечная плотность, SG", "Labelkp", "Конечная плотность, %Plato");
 
   QLineEdit* abv = OutputField("Edit7al", "Алкоголь, %", 56);
   g->addWidget(Caption("Алк.", abv), 0, 9);
   g->addWidget(abv, 0, 10);
   g->setColumnStretch(1, 1);
-  (void)w;
   return box;
 }
 
 QWidget* MainWindow::BuildTables() {
-  RecipeWorksheet& w = app_.worksheet;
   auto* box = new QWidget;
   box->setFixedWidth(770);
   auto* v = new QVBoxLayout(box);
@@ -365,7 +360,6 @@ QWidget* MainWindow::BuildTables() {
   bottom->addWidget(Caption("Время варки, мин.", boil->edit()));
   bottom->addWidget(boil);
   v->addLayout(bottom);
-  (void)w;
   return box;
 }
 
