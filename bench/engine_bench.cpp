@@ -24,7 +24,7 @@ struct Engine {
     dir = ::mkdtemp(tmpl.data());
     app = std::make_unique<Application>(dir, dialogs, credentials);
     app->StartUp();
-    app->worksheet.style.itemIndex = 0;  // the default style: the panel marks are part of the work
+    app->worksheet().style.itemIndex = 0;  // the default style: the panel marks are part of the work
   }
   ~Engine() {
     app.reset();
@@ -53,7 +53,7 @@ void FillRecipe(RecipeWorksheet& w, int grains, int hops, int dryHops, int miscs
 
 void BM_Recalculate(benchmark::State& state, int grains, int hops, int dryHops, int miscs) {
   Engine engine;
-  RecipeWorksheet& w = engine.app->worksheet;
+  RecipeWorksheet& w = engine.app->worksheet();
   FillRecipe(w, grains, hops, dryHops, miscs);
   for (auto _ : state) {
     w.Recalculate();
@@ -65,7 +65,7 @@ BENCHMARK_CAPTURE(BM_Recalculate, full, 255, 255, 255, 255)->Unit(benchmark::kMi
 
 void BM_LoadRecipeDocument(benchmark::State& state) {
   Engine engine;
-  RecipeWorksheet& w = engine.app->worksheet;
+  RecipeWorksheet& w = engine.app->worksheet();
   FillRecipe(w, 255, 255, 255, 255);
   for (int i = 0; i < 5; ++i) w.mash().AppendRest(std::to_string(50 + i * 5), "20");
   w.mash().comment = {"Первая строка", "", "Третья строка"};

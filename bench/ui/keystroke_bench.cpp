@@ -29,7 +29,7 @@ void BM_KeystrokeToRepaint(benchmark::State& state) {
   NoShell shell;
   {
     zy::ui::Desktop desktop(dir, dialogs, credentials, shell);
-    zy::RecipeWorksheet& w = desktop.app.worksheet;
+    zy::RecipeWorksheet& w = desktop.app.worksheet();
     for (int i = 0; i < 255; ++i) {
       w.AppendRow(zy::WorksheetTable::Grains, {"", "Pale Ale  -  Базовый солод", "3", "80", "0.5", "0", "X"});
       w.AppendRow(zy::WorksheetTable::BoilHops,

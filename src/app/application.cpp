@@ -11,28 +11,28 @@
 namespace zy {
 
 Application::Application(std::filesystem::path programDirectory, UserDialogs& dialogs, CredentialStore& credentials)
-    : settings(programDirectory / SettingsDocument::kFileName),
-      reference(programDirectory / ReferenceData::kFileName),
-      mashForm(mash, programDirectory, dialogs),
-      worksheet(reference, settings, settingsForm, mash),
+    : settings_(programDirectory / SettingsDocument::kFileName),
+      reference_(programDirectory / ReferenceData::kFileName),
+      mashForm_(mash_, programDirectory, dialogs),
+      worksheet_(reference_, settings_, settingsForm_, mash_),
       directory_(std::move(programDirectory)),
       dialogs_(dialogs),
       credentials_(credentials) {
-  account.greeting.text = "Привет, Гость!";
-  account.registration.text = "Регистрация на сайте " + std::string(kSiteDomain);
-  account.enterLogin.text = "Ввести логин / пароль";
-  account.myRecipes.text = "Мои рецепты";
-  account.myRecipes.visible = false;
-  account.favourites.text = "Избранное";
-  account.favourites.visible = false;
-  account.share.text = "Поделиться рецептом на сайте";
-  settingsForm.LinkWorkingVolume(&worksheet.workingVolume);
-  referenceEditor.Link({&worksheet.grainPicker,
-                        &worksheet.hopPicker,
-                        &worksheet.miscPicker,
-                        &worksheet.yeast,
-                        {&worksheet.originalGravity, &worksheet.finalGravity, &worksheet.bitterness, &worksheet.colour,
-                         &worksheet.alcohol}});
+  account_.greeting.text = "Привет, Гость!";
+  account_.registration.text = "Регистрация на сайте " + std::string(kSiteDomain);
+  account_.enterLogin.text = "Ввести логин / пароль";
+  account_.myRecipes.text = "Мои рецепты";
+  account_.myRecipes.visible = false;
+  account_.favourites.text = "Избранное";
+  account_.favourites.visible = false;
+  account_.share.text = "Поделиться рецептом на сайте";
+  settingsForm_.LinkWorkingVolume(&worksheet_.workingVolume);
+  referenceEditor_.Link({&worksheet_.grainPicker,
+                         &worksheet_.hopPicker,
+                         &worksheet_.miscPicker,
+                         &worksheet_.yeast,
+                         {&worksheet_.originalGravity, &worksheet_.finalGravity, &worksheet_.bitterness,
+                          &worksheet_.colour, &worksheet_.alcohol}});
 }
 
 bool Application::Run(const std::function<void()>& handler) {
@@ -45,17 +45,17 @@ bool Application::Run(const std::function<void()>& handler) {
   } catch (const std::exception& e) {
     dialogs_.Error(e.what());
   }
-  referenceEditor.WorksheetRecalculated();
+  referenceEditor_.WorksheetRecalculated();
   return ok;
 }
 
 void Application::StartUp() {
   CreateMainWindow();
-  Run([&] { settingsForm.LoadFields(settings, credentials_); });
+  Run([&] { settingsForm_.LoadFields(settings_, credentials_); });
 }
 
 void Application::CreateMainWindow() {
-  RecipeWorksheet& w = worksheet;
+  RecipeWorksheet& w = worksheet_;
   w.swatch.text = "FFF4D4";
   for (Control* c : {&w.workingVolume, &w.efficiency, &w.attenuation, &w.boilTime, &w.fermentationDays, &w.hydromodule})
     c->background = kFieldBackground;
@@ -63,30 +63,30 @@ void Application::CreateMainWindow() {
   // A settings or reference file that cannot be read is reported; the run goes
   // on with the defaults (settings) or an empty library (reference), and the
   // unreadable file is kept.
-  Run([&] { settings.EnsureFile(); });
-  Run([&] { settings.Load(); });
-  Run([&] { reference.EnsureReferenceFile(); });
-  Run([&] { reference.LoadReferenceData(); });
+  Run([&] { settings_.EnsureFile(); });
+  Run([&] { settings_.Load(); });
+  Run([&] { reference_.EnsureReferenceFile(); });
+  Run([&] { reference_.LoadReferenceData(); });
 
   Run([&] {
-    w.recipeName.text = settings.Get("namerecipe");
-    w.batchSize.text = settings.Get("batchSize");
-    w.efficiency.text = settings.Get("efficiency");
-    w.boilTime.text = settings.Get("timeboil");
-    w.attenuation.text = settings.Get("aa");
-    w.hydromodule.text = settings.Get("hydromodule");
-    w.deadVolume = settings.Has("bruh") ? ParseNumber(settings.Get("bruh")) : 0;
+    w.recipeName.text = settings_.Get("namerecipe");
+    w.batchSize.text = settings_.Get("batchSize");
+    w.efficiency.text = settings_.Get("efficiency");
+    w.boilTime.text = settings_.Get("timeboil");
+    w.attenuation.text = settings_.Get("aa");
+    w.hydromodule.text = settings_.Get("hydromodule");
+    w.deadVolume = settings_.Has("bruh") ? ParseNumber(settings_.Get("bruh")) : 0;
     w.CommitBatchSize();
 
-    w.colourUnit = ColourUnitFromSetting(settings.Has("srmebc") ? settings.Get("srmebc") : std::string());
+    w.colourUnit = ColourUnitFromSetting(settings_.Has("srmebc") ? settings_.Get("srmebc") : std::string());
     w.colourCaption.text = w.colourUnit == ColourUnit::Ebc ? "Цвет, EBC" : "Цвет, SRM";
-    referenceEditor.colourUnit = w.colourUnit;
+    referenceEditor_.colourUnit = w.colourUnit;
 
-    if (settings.Has("hoptype") && settings.Get("hoptype") == "Гранулы") {
+    if (settings_.Has("hoptype") && settings_.Get("hoptype") == "Гранулы") {
       w.hopForm.text = "Гранулы";
       w.hopForm.itemIndex = 1;
     }
-    if (settings.Has("login") && !settings.Get("login").empty()) ApplyLogin(settings.Get("login"));
+    if (settings_.Has("login") && !settings_.Get("login").empty()) ApplyLogin(settings_.Get("login"));
 
     w.SetTableHeaders();
     w.FillPickers();
@@ -106,43 +106,43 @@ void Application::Close() {
 
 void Application::ApplyLogin(const std::string& login) {
   bool known = !login.empty();
-  account.greeting.text = known ? "Привет, " + login + "!" : "Привет, Гость!";
-  account.registration.visible = !known;
-  account.enterLogin.visible = !known;
-  account.myRecipes.visible = known;
-  account.favourites.visible = known;
+  account_.greeting.text = known ? "Привет, " + login + "!" : "Привет, Гость!";
+  account_.registration.visible = !known;
+  account_.enterLogin.visible = !known;
+  account_.myRecipes.visible = known;
+  account_.favourites.visible = known;
 }
 
 void Application::N11Click() {
-  Run([&] { worksheet.N11Click(); });
+  Run([&] { worksheet_.N11Click(); });
 }
 
 void Application::N12Click() {
   auto path = dialogs_.OpenFile(std::string(kRecipeOpenFilter));
   if (!path) return;
-  Run([&] { LoadRecipeDocument(*path, worksheet.deadVolume, worksheet); });
+  Run([&] { LoadRecipeDocument(*path, worksheet_.deadVolume, worksheet_); });
 }
 
 void Application::Button2Click() {
-  auto path = dialogs_.SaveFile(std::string(kRecipeSaveFilter), "xml", worksheet.recipeName.text);
+  auto path = dialogs_.SaveFile(std::string(kRecipeSaveFilter), "xml", worksheet_.recipeName.text);
   if (!path) return;
-  Run([&] { WriteRecipeDocument(*path, worksheet); });
+  Run([&] { WriteRecipeDocument(*path, worksheet_); });
 }
 
 void Application::Image1Click() { dialogs_.Message(std::string(kFixedCalculationInfo)); }
 
-void Application::N5Click() { settingsShown = true; }
+void Application::N5Click() { settingsShown_ = true; }
 
 void Application::Button1Click() {
-  Run([&] { mashForm.Open(); });
+  Run([&] { mashForm_.Open(); });
 }
 
 void Application::Form2setButton1Click() {
   bool passwordKept = true;
   bool saved = Run([&] {
-    SettingsForm& f = settingsForm;
-    RecipeWorksheet& w = worksheet;
-    passwordKept = f.StoreFields(settings, credentials_);
+    SettingsForm& f = settingsForm_;
+    RecipeWorksheet& w = worksheet_;
+    passwordKept = f.StoreFields(settings_, credentials_);
     w.hopForm.text = f.hopForm.text;
     w.hopForm.itemIndex = f.hopForm.itemIndex;
     ApplyLogin(f.login.text);
@@ -155,11 +155,11 @@ void Application::Form2setButton1Click() {
       w.workingVolume.text = FormatNumber(ParseNumber(f.batchSize.text) + ParseNumber(f.deadVolume.text));
     }
     w.Recalculate();
-    f.StoreColourUnit(settings);
-    settings.Save();
-    settingsShown = false;
+    f.StoreColourUnit(settings_);
+    settings_.Save();
+    settingsShown_ = false;
   });
-  if (saved && !passwordKept && !settingsForm.password.text.empty())
+  if (saved && !passwordKept && !settingsForm_.password.text.empty())
     dialogs_.Message("Хранилище паролей недоступно: пароль будет сохранён только до закрытия программы.");
 }
 

@@ -43,22 +43,22 @@ class Application {
   const std::filesystem::path& programDirectory() const { return directory_; }
   UserDialogs& dialogs() { return dialogs_; }
 
-  SettingsDocument settings;
-  ReferenceData reference;
-  MashSchedule mash;
-  MashForm mashForm;                           // Form2zatir
-  SettingsForm settingsForm;                   // Form2set
-  RecipeWorksheet worksheet;                   // Form1's recipe
-  ReferenceEditor referenceEditor{reference};  // Form2styles
-  AccountMenu account;
-  bool settingsShown = false;  // Form2set is showing
+  // The documents and the windows' models; every window reaches them here.
+  SettingsDocument& settings() { return settings_; }
+  ReferenceData& reference() { return reference_; }
+  MashSchedule& mash() { return mash_; }
+  MashForm& mashForm() { return mashForm_; }                       // Form2zatir
+  SettingsForm& settingsForm() { return settingsForm_; }           // Form2set
+  RecipeWorksheet& worksheet() { return worksheet_; }              // Form1's recipe
+  ReferenceEditor& referenceEditor() { return referenceEditor_; }  // Form2styles
+  const AccountMenu& account() const { return account_; }
+  bool settingsShown() const { return settingsShown_; }  // Form2set is showing
 
-  // Creates the windows' models in the program's order: the main window (its
-  // start-up steps 2 to 13), then the settings window loading its fields.
-  // Errors are shown as the program always showed them and the start goes on.
+  // The start-up of both programs: the main window's creation (its steps 2 to
+  // 13; step 1, the position, is the desktop window's), then the settings
+  // window loading its fields. Errors are shown as the program always showed
+  // them and the start goes on.
   void StartUp();
-  // The main window's creation, steps 2 to 13 (step 1, the position, is the window's).
-  void CreateMainWindow();
   // Closing the main window: the site search cache temp/sea.rch is emptied.
   void Close();
 
@@ -82,6 +82,17 @@ class Application {
   void ApplyLogin(const std::string& login);
 
  private:
+  void CreateMainWindow();
+
+  SettingsDocument settings_;
+  ReferenceData reference_;
+  MashSchedule mash_;
+  MashForm mashForm_;
+  SettingsForm settingsForm_;
+  RecipeWorksheet worksheet_;
+  ReferenceEditor referenceEditor_{reference_};
+  AccountMenu account_;
+  bool settingsShown_ = false;
   std::filesystem::path directory_;
   UserDialogs& dialogs_;
   CredentialStore& credentials_;

@@ -160,7 +160,7 @@ struct HeadlessRun {
     app = std::make_unique<Application>(dir, dialogs, credentials);
     app->StartUp();
     try {
-      LoadRecipeDocument(*file, app->worksheet.deadVolume, app->worksheet);
+      LoadRecipeDocument(*file, app->worksheet().deadVolume, app->worksheet());
     } catch (const NumberFormatError& e) {
       readerError = e.what();
     } catch (const UserError& e) {
@@ -178,7 +178,7 @@ int Calc(const std::vector<std::string>& args) {
   if (std::optional<int> status = run.Start(args)) return *status;
   // An action that stopped on a text that is not a number: the worksheet as it then stands.
   if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
-  std::cout << WorksheetJson(run.app->worksheet) << '\n';
+  std::cout << WorksheetJson(run.app->worksheet()) << '\n';
   return run.ExitStatus();
 }
 
@@ -189,7 +189,7 @@ int Chart(const std::vector<std::string>& args) {
   // The reader draws the chart before it recalculates, and a recalculation
   // that stops hides the chart's own error. Drawing keeps no state, so drawing
   // again gives the same primitives and the error that stopped them.
-  MashSchedule& mash = run.app->worksheet.mash();
+  MashSchedule& mash = run.app->worksheet().mash();
   std::string chartError;
   try {
     mash.Draw();

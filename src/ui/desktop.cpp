@@ -20,16 +20,15 @@ void ApplyProgramLook() {
 Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dialogs, CredentialStore& credentials,
                  Shell& shell)
     : app(programDirectory, dialogs, credentials) {
-  // Form1 first: its creation runs the start-up steps.
+  // Form1 first, so that start-up errors have a window to stand over; then the
+  // start-up that zymarta-cli runs too, then the tool windows over the loaded models.
   main = std::make_unique<MainWindow>(app, shell);
   if (auto* qtDialogs = dynamic_cast<QtDialogs*>(&dialogs)) qtDialogs->setParent(main.get());
-  app.CreateMainWindow();
+  app.StartUp();
   RestorePosition();
   reference = std::make_unique<ReferenceWindow>(app, main.get());
   mash = std::make_unique<MashWindow>(app, main.get());
-  // Then the tool windows; the settings window loads its fields from the open settings.
   settings = std::make_unique<SettingsWindow>(app, shell, main.get());
-  app.Run([&] { app.settingsForm.LoadFields(app.settings, credentials); });
   help = std::make_unique<HelpWindow>(shell, main.get());
 
   main->showSettings = [this] {
@@ -41,7 +40,7 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
   main->showReference = [this] { reference->Refresh(); };
   main->showMash = [this] {
     app.Button1Click();
-    if (!app.mashForm.shown) return;
+    if (!app.mashForm().shown) return;
     mash->Refresh();
     ShowCentred(mash.get(), main.get());
   };

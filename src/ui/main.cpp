@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     // The password comes from the secret store once the window is up.
     QTimer::singleShot(200, &qapp, [&] {
       credentials.StartReading([&] {
-        zy::SettingsForm& form = desktop.app.settingsForm;
+        zy::SettingsForm& form = desktop.app.settingsForm();
         if (form.password.text.empty()) {
           form.password.text = credentials.Read().value_or("");
           desktop.settings->Refresh();

@@ -117,7 +117,7 @@ MainWindow::MainWindow(Application& app, Shell& shell) : app_(app), shell_(shell
   setCentralWidget(central);
   BuildMenus();
 
-  binder_ = std::make_unique<ControlBinder>(app_.worksheet.controls(), this);
+  binder_ = std::make_unique<ControlBinder>(app_.worksheet().controls(), this);
   centralWidget()->setFixedSize(kClientWidth, kClientHeight);
   Refresh();
   setFixedSize(sizeHint());
@@ -137,19 +137,19 @@ NumberField* MainWindow::HeaderNumberField(Field field, const QString& name, con
   new KeyFilter(
       edit,
       [this, field, edit](char32_t key) {
-        app_.worksheet.FieldControl(field).text = edit->text().toStdString();
+        app_.worksheet().FieldControl(field).text = edit->text().toStdString();
         char32_t result = key;
-        app_.Run([&] { result = app_.worksheet.FieldKeyPress(field, key); });
+        app_.Run([&] { result = app_.worksheet().FieldKeyPress(field, key); });
         if (key == kKeyEnter) Refresh();
         return result;
       },
       [this, field, edit] {
-        app_.worksheet.FieldControl(field).text = edit->text().toStdString();
-        Handle([&] { app_.worksheet.FieldKeyUp(field); });
+        app_.worksheet().FieldControl(field).text = edit->text().toStdString();
+        Handle([&] { app_.worksheet().FieldKeyUp(field); });
       });
   connect(f, &NumberField::stepped, this, [this, field, edit](bool up) {
-    app_.worksheet.FieldControl(field).text = edit->text().toStdString();
-    Handle([&] { app_.worksheet.SpinnerClick(field, up); });
+    app_.worksheet().FieldControl(field).text = edit->text().toStdString();
+    Handle([&] { app_.worksheet().SpinnerClick(field, up); });
   });
   return f;
 }
@@ -173,7 +173,7 @@ QWidget* MainWindow::BuildHeader() {
   auto* name = new QLineEdit;
   name->setObjectName("Edit1");
   connect(name, &QLineEdit::textEdited, this,
-          [this](const QString& t) { app_.worksheet.recipeName.text = t.toStdString(); });
+          [this](const QString& t) { app_.worksheet().recipeName.text = t.toStdString(); });
   g->addWidget(Caption("Название", name), 0, 0);
   g->addWidget(name, 0, 1);
 
@@ -188,9 +188,9 @@ QWidget* MainWindow::BuildHeader() {
   style->setInsertPolicy(QComboBox::NoInsert);
   style->setMaxVisibleItems(20);
   connect(style, qOverload<int>(&QComboBox::activated), this,
-          [this](int i) { Handle([&] { app_.worksheet.cb1stylesSelect(i); }); });
+          [this](int i) { Handle([&] { app_.worksheet().cb1stylesSelect(i); }); });
   new PickerGuard(style);
-  auto* clear = new ClickLabel("X", [this] { Handle([&] { app_.worksheet.ClearStyle(); }); });
+  auto* clear = new ClickLabel("X", [this] { Handle([&] { app_.worksheet().ClearStyle(); }); });
   clear->setObjectName("labelStyleclr");
   clear->setToolTip("Очистить стиль");
   clear->setAccessibleName("Очистить стиль");
@@ -274,7 +274,7 @@ QWidget* MainWindow::BuildTables() {
 
   // Grains.
   auto* grainRow = new QHBoxLayout;
-  QComboBox* grainPicker = picker("ComboBox1", [this](int i) { app_.worksheet.ComboBox1Select(i); });
+  QComboBox* grainPicker = picker("ComboBox1", [this](int i) { app_.worksheet().ComboBox1Select(i); });
   grainPicker->setAccessibleName("Добавить зерно");
   auto* grainCaption = Caption("Зерно", grainPicker);
   grainCaption->setObjectName("Label9");
@@ -293,18 +293,18 @@ QWidget* MainWindow::BuildTables() {
   hopForm->setAccessibleName("Тип закладки хмеля");
   hopForm->setToolTip("Тип закладки хмеля");
   connect(hopForm, qOverload<int>(&QComboBox::activated), this, [this, hopForm](int i) {
-    app_.worksheet.hopForm.itemIndex = i;
-    app_.worksheet.hopForm.text = hopForm->itemText(i).toStdString();
+    app_.worksheet().hopForm.itemIndex = i;
+    app_.worksheet().hopForm.text = hopForm->itemText(i).toStdString();
   });
-  QComboBox* hopPicker = picker("ComboBox2", [this](int i) { app_.worksheet.ComboBox2Select(i); });
+  QComboBox* hopPicker = picker("ComboBox2", [this](int i) { app_.worksheet().ComboBox2Select(i); });
   hopPicker->setAccessibleName("Добавить хмель");
   auto* hopCaption = Caption("Хмель", hopPicker);
   hopCaption->setObjectName("Label10");
   auto* dryHop = new QCheckBox;
   dryHop->setObjectName("CH2dryhop");
   connect(dryHop, &QCheckBox::clicked, this, [this](bool on) {
-    app_.worksheet.dryHopSwitch.checked = on;
-    Handle([&] { app_.worksheet.CH2dryhopClick(); });
+    app_.worksheet().dryHopSwitch.checked = on;
+    Handle([&] { app_.worksheet().CH2dryhopClick(); });
   });
   hopRow->addWidget(hopForm);
   hopRow->addWidget(hopCaption);
@@ -324,7 +324,7 @@ QWidget* MainWindow::BuildTables() {
 
   // Other ingredients.
   auto* miscRow = new QHBoxLayout;
-  QComboBox* miscPicker = picker("ComboBox3", [this](int i) { app_.worksheet.ComboBox3Select(i); });
+  QComboBox* miscPicker = picker("ComboBox3", [this](int i) { app_.worksheet().ComboBox3Select(i); });
   miscPicker->setAccessibleName("Добавить прочее");
   auto* miscCaption = Caption("Прочее", miscPicker);
   miscCaption->setObjectName("Label11");
@@ -345,7 +345,7 @@ QWidget* MainWindow::BuildTables() {
   yeast->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   yeast->setMinimumContentsLength(16);
   connect(yeast, qOverload<int>(&QComboBox::activated), this,
-          [this](int i) { Handle([&] { app_.worksheet.ComboBox4Select(i); }); });
+          [this](int i) { Handle([&] { app_.worksheet().ComboBox4Select(i); }); });
   new PickerGuard(yeast);
   bottom->addWidget(Caption("Дрожжи", yeast));
   bottom->addWidget(yeast, 1);
@@ -420,14 +420,14 @@ QWidget* MainWindow::BuildRightColumn() {
 
   auto* scale = new QPushButton("Расчитать Мой объем");
   scale->setObjectName("Button4");
-  connect(scale, &QPushButton::clicked, this, [this] { Handle([&] { app_.worksheet.Button4Click(); }); });
+  connect(scale, &QPushButton::clicked, this, [this] { Handle([&] { app_.worksheet().Button4Click(); }); });
   v->addWidget(scale);
   auto* fixedRow = new QHBoxLayout;
   auto* fixed = new QCheckBox("Фиксировать расчет");
   fixed->setObjectName("CheckBox1");
   connect(fixed, &QCheckBox::clicked, this, [this](bool on) {
-    app_.worksheet.fixedCalculation.checked = on;
-    Handle([&] { app_.worksheet.CheckBox1Click(); });
+    app_.worksheet().fixedCalculation.checked = on;
+    Handle([&] { app_.worksheet().CheckBox1Click(); });
   });
   auto* info = new QToolButton;
   info->setObjectName("Image1");
@@ -504,7 +504,7 @@ QAction* MainWindow::LaterItem(QMenu* menu, const QString& caption, const QStrin
 }
 
 void MainWindow::ReferenceCommand(void (ReferenceEditor::*command)()) {
-  app_.Run([&] { (app_.referenceEditor.*command)(); });
+  app_.Run([&] { (app_.referenceEditor().*command)(); });
   if (showReference) showReference();
 }
 
@@ -545,7 +545,7 @@ void MainWindow::BuildMenus() {
   LaterItem(tools, "Ареометр, рефрактометр", "N22");
   MenuItem(tools, "Определить стиль", "N24", [this] { ReferenceCommand(&ReferenceEditor::N24Click); });
   LaterItem(tools, "Печать этикеток", "N30");
-  MenuItem(tools, "Расчитать Мой объем", "N44", [this] { Handle([&] { app_.worksheet.Button4Click(); }); });
+  MenuItem(tools, "Расчитать Мой объем", "N44", [this] { Handle([&] { app_.worksheet().Button4Click(); }); });
 
   QMenu* library = bar->addMenu("Справочники");
   MenuItem(library, "Стили", "N6", [this] { ReferenceCommand(&ReferenceEditor::N6Click); });
@@ -578,13 +578,13 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::Refresh() {
   binder_->Refresh();
-  const RecipeWorksheet& w = app_.worksheet;
+  const RecipeWorksheet& w = app_.worksheet();
   QPalette p = swatch_->palette();
   p.setColor(QPalette::Window, QColor("#" + QString::fromStdString(w.swatch.text)));
   swatch_->setPalette(p);
   for (WorksheetTableView* t : tables_) t->Refresh();
 
-  const AccountMenu& a = app_.account;
+  const AccountMenu& a = app_.account();
   accountMenu_->setTitle(QString::fromStdString(a.greeting.text));
   registration_->setText(QString::fromStdString(a.registration.text));
   registration_->setVisible(a.registration.visible);

@@ -34,13 +34,13 @@ class RestDelegate : public QStyledItemDelegate {
     auto* filter = new KeyFilter(
         editor,
         [this, editor, col, row](char32_t key) {
-          app_.mash.rests.SetCell(col, row, editor->text().toStdString());
+          app_.mash().rests.SetCell(col, row, editor->text().toStdString());
           char32_t result = kKeyRefused;
-          app_.Run([&] { result = app_.mashForm.Grid1KeyPress(key); });
+          app_.Run([&] { result = app_.mashForm().Grid1KeyPress(key); });
           if (key == kKeyEnter) refresh_();
           return result;
         },
-        [this, editor, col, row] { app_.mash.rests.SetCell(col, row, editor->text().toStdString()); });
+        [this, editor, col, row] { app_.mash().rests.SetCell(col, row, editor->text().toStdString()); });
     filter->setPassEnter(true);
     return editor;
   }
@@ -55,12 +55,12 @@ class RestDelegate : public QStyledItemDelegate {
 MashWindow::MashWindow(Application& app, QWidget* main) : app_(app) {
   setObjectName("Form2zatir");
   setWindowTitle(Q(kMashWindowCaption));
-  MashForm& form = app_.mashForm;
+  MashForm& form = app_.mashForm();
 
   view_ = new QTableView;
   view_->setObjectName("Grid1");
   view_->setAccessibleName("Паузы затирания");
-  model_ = new GridModel(&app_.mash.rests, false, this);
+  model_ = new GridModel(&app_.mash().rests, false, this);
   model_->setLook([](int col, int row) {
     CellLook look;
     if (row % 2 == 0) {
@@ -83,18 +83,18 @@ MashWindow::MashWindow(Application& app, QWidget* main) : app_(app) {
                          QAbstractItemView::EditKeyPressed);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  for (size_t c = 0; c < app_.mash.rests.widths.size(); ++c)
-    view_->setColumnWidth(static_cast<int>(c), app_.mash.rests.widths[c]);
+  for (size_t c = 0; c < app_.mash().rests.widths.size(); ++c)
+    view_->setColumnWidth(static_cast<int>(c), app_.mash().rests.widths[c]);
   view_->setFixedWidth(30 + 75 * 3 + 22);
   connect(view_, &QTableView::clicked, this,
-          [this](const QModelIndex& i) { Handle([&] { app_.mashForm.Grid1Click(i.column(), i.row() + 1); }); });
+          [this](const QModelIndex& i) { Handle([&] { app_.mashForm().Grid1Click(i.column(), i.row() + 1); }); });
 
   auto* typical = new QGroupBox(Q(kTypicalRestsGroup));
   auto* typicalLayout = new QVBoxLayout(typical);
   for (int k = 1; k <= 5; ++k) {
     auto* b = new QPushButton(Q(kTypicalRests[static_cast<size_t>(k - 1)].caption));
     b->setObjectName(QString("SpeedButton%1").arg(k));
-    connect(b, &QPushButton::clicked, this, [this, k] { Handle([&] { app_.mashForm.AddTypicalRest(k); }); });
+    connect(b, &QPushButton::clicked, this, [this, k] { Handle([&] { app_.mashForm().AddTypicalRest(k); }); });
     typicalLayout->addWidget(b);
   }
   typicalLayout->addStretch(1);
@@ -105,10 +105,10 @@ MashWindow::MashWindow(Application& app, QWidget* main) : app_(app) {
     auto* load = new QPushButton;
     load->setObjectName(QString("Button%1").arg(k));
     load->setMinimumWidth(170);
-    connect(load, &QPushButton::clicked, this, [this, k] { Handle([&] { app_.mashForm.LoadScheme(k); }); });
+    connect(load, &QPushButton::clicked, this, [this, k] { Handle([&] { app_.mashForm().LoadScheme(k); }); });
     auto* store = new QPushButton;
     store->setObjectName(QString("Button%1").arg(k + 5));
-    connect(store, &QPushButton::clicked, this, [this, k] { Handle([&] { app_.mashForm.StoreScheme(k); }); });
+    connect(store, &QPushButton::clicked, this, [this, k] { Handle([&] { app_.mashForm().StoreScheme(k); }); });
     savedLayout->addWidget(load, k - 1, 0);
     savedLayout->addWidget(store, k - 1, 1);
   }
@@ -137,7 +137,7 @@ MashWindow::MashWindow(Application& app, QWidget* main) : app_(app) {
     std::vector<std::string> lines;
     if (!text.isEmpty())
       for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
-    app_.mash.comment = std::move(lines);
+    app_.mash().comment = std::move(lines);
   });
   auto* commentBox = new QVBoxLayout;
   commentBox->addWidget(commentCaption);
@@ -169,9 +169,9 @@ void MashWindow::Handle(const std::function<void()>& handler) {
 void MashWindow::Refresh() {
   binder_->Refresh();
   model_->Refresh();
-  chart_->setPixmap(QPixmap::fromImage(PaintMashChart(app_.mash.chart)));
+  chart_->setPixmap(QPixmap::fromImage(PaintMashChart(app_.mash().chart)));
   QStringList lines;
-  for (const std::string& line : app_.mash.comment) lines << QString::fromStdString(line);
+  for (const std::string& line : app_.mash().comment) lines << QString::fromStdString(line);
   QString text = lines.join('\n');
   if (comment_->toPlainText() != text) {
     QSignalBlocker block(comment_);
@@ -180,12 +180,12 @@ void MashWindow::Refresh() {
 }
 
 bool MashWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) Handle([&] { app_.mashForm.FormActivate(); });
+  if (e->type() == QEvent::WindowActivate) Handle([&] { app_.mashForm().FormActivate(); });
   return QWidget::event(e);
 }
 
 void MashWindow::closeEvent(QCloseEvent* event) {
-  app_.mashForm.FormClose();
+  app_.mashForm().FormClose();
   event->accept();
 }
 

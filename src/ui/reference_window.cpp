@@ -38,14 +38,14 @@ bool IsCombo(std::string_view field) {
 
 ReferenceWindow::ReferenceWindow(Application& app, QWidget* main) : app_(app), main_(main) {
   setObjectName("Form2styles");
-  ReferenceEditor& editor = app_.referenceEditor;
+  ReferenceEditor& editor = app_.referenceEditor();
 
   view_ = new QTableView;
   view_->setObjectName("Grid1styles");
   model_ = new GridModel(&editor.listing, false, this);
   model_->setEditable([](int) { return false; });
   model_->setLook([this](int col, int row) {
-    CellPaint paint = app_.referenceEditor.CellColours(col, row);
+    CellPaint paint = app_.referenceEditor().CellColours(col, row);
     return CellLook{paint.background, paint.font};
   });
   view_->setModel(model_);
@@ -61,17 +61,17 @@ ReferenceWindow::ReferenceWindow(Application& app, QWidget* main) : app_(app), m
   view_->setWordWrap(false);
   view_->setAccessibleName("Справочник");
   connect(view_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-    Handle([&] { app_.referenceEditor.Grid1stylesCellClick(index.column(), index.row() + 1); });
+    Handle([&] { app_.referenceEditor().Grid1stylesCellClick(index.column(), index.row() + 1); });
   });
   editor.onRepaint = [this] { model_->Refresh(); };
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addWidget(view_, 1);
-  layout->addWidget(BuildPanel("Panel1", [this] { app_.referenceEditor.Panel1AddClick(); }));
-  layout->addWidget(BuildPanel("Panel2", [this] { app_.referenceEditor.Panel2AddClick(); }));
-  layout->addWidget(BuildPanel("Panel3", [this] { app_.referenceEditor.Panel3AddClick(); }));
-  layout->addWidget(BuildPanel("Panel4", [this] { app_.referenceEditor.Panel4AddClick(); }));
+  layout->addWidget(BuildPanel("Panel1", [this] { app_.referenceEditor().Panel1AddClick(); }));
+  layout->addWidget(BuildPanel("Panel2", [this] { app_.referenceEditor().Panel2AddClick(); }));
+  layout->addWidget(BuildPanel("Panel3", [this] { app_.referenceEditor().Panel3AddClick(); }));
+  layout->addWidget(BuildPanel("Panel4", [this] { app_.referenceEditor().Panel4AddClick(); }));
 
   binder_ = std::make_unique<ControlBinder>(editor.controls(), this);
   MakeToolWindow(this, main, kReferenceWindowWidth, kReferenceWindowHeight);
@@ -80,7 +80,7 @@ ReferenceWindow::ReferenceWindow(Application& app, QWidget* main) : app_(app), m
 ReferenceWindow::~ReferenceWindow() = default;
 
 QWidget* ReferenceWindow::BuildPanel(const char* panelName, const std::function<void()>& add) {
-  ReferenceEditor& editor = app_.referenceEditor;
+  ReferenceEditor& editor = app_.referenceEditor();
   auto* panel = new QWidget;
   panel->setObjectName(panelName);
   panel->setFixedHeight(74);
@@ -115,13 +115,13 @@ QWidget* ReferenceWindow::BuildPanel(const char* panelName, const std::function<
           edit,
           [this, control, edit](char32_t key) {
             control->text = edit->text().toStdString();
-            return app_.referenceEditor.FieldKeyPress(*control, key);
+            return app_.referenceEditor().FieldKeyPress(*control, key);
           },
           [control, edit] { control->text = edit->text().toStdString(); });
       auto step = StepOf(info.spinner);
       connect(number, &NumberField::stepped, this, [this, control, edit, step](bool up) {
         control->text = edit->text().toStdString();
-        Handle([&] { (app_.referenceEditor.*step)(up); });
+        Handle([&] { (app_.referenceEditor().*step)(up); });
       });
       field = number;
       buddy = edit;
@@ -159,7 +159,7 @@ void ReferenceWindow::Handle(const std::function<void()>& handler) {
 }
 
 void ReferenceWindow::Refresh() {
-  const ReferenceEditor& editor = app_.referenceEditor;
+  const ReferenceEditor& editor = app_.referenceEditor();
   binder_->Refresh();
   model_->Refresh();
   if (appliedWidths_ != editor.listing.widths) {
@@ -174,7 +174,7 @@ void ReferenceWindow::Refresh() {
 }
 
 void ReferenceWindow::closeEvent(QCloseEvent* event) {
-  app_.referenceEditor.FormClose();
+  app_.referenceEditor().FormClose();
   model_->Refresh();
   event->accept();
 }

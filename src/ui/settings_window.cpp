@@ -50,7 +50,7 @@ class RegistrationNote : public QTextEdit {
 SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : app_(app), shell_(shell) {
   setObjectName("Form2set");
   setWindowTitle("Параметры программы");
-  SettingsForm& f = app_.settingsForm;
+  SettingsForm& f = app_.settingsForm();
 
   auto* equipment = new QGroupBox("Параметры оборудования по умолчанию");
   auto* form = new QFormLayout(equipment);
@@ -86,14 +86,14 @@ SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : 
   auto* ebc = new QRadioButton("EBC");
   ebc->setObjectName("RBebc");
   connect(srm, &QRadioButton::toggled, this, [this](bool on) {
-    app_.settingsForm.unitSrm.checked = on;
-    app_.settingsForm.unitEbc.checked = !on;
+    app_.settingsForm().unitSrm.checked = on;
+    app_.settingsForm().unitEbc.checked = !on;
   });
   auto* hopForm = new QComboBox;
   hopForm->setObjectName("CB5hoptype");
   connect(hopForm, qOverload<int>(&QComboBox::activated), this, [this, hopForm](int i) {
-    app_.settingsForm.hopForm.itemIndex = i;
-    app_.settingsForm.hopForm.text = hopForm->itemText(i).toStdString();
+    app_.settingsForm().hopForm.itemIndex = i;
+    app_.settingsForm().hopForm.text = hopForm->itemText(i).toStdString();
   });
   auto* hopCaption = new QLabel("Тип закладки хмеля");
   hopCaption->setBuddy(hopForm);
@@ -108,10 +108,10 @@ SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : 
 
   auto* checkVersion = new QCheckBox("Проверять версию при запуске Zymarta Rus");
   checkVersion->setObjectName("CheckBoxVer");
-  connect(checkVersion, &QCheckBox::toggled, this, [this](bool on) { app_.settingsForm.checkVersion.checked = on; });
+  connect(checkVersion, &QCheckBox::toggled, this, [this](bool on) { app_.settingsForm().checkVersion.checked = on; });
   auto* offerSharing = new QCheckBox("Предлагать разместить рецепт на сайте " + SiteDomain());
   offerSharing->setObjectName("CheckBoxSite");
-  connect(offerSharing, &QCheckBox::toggled, this, [this](bool on) { app_.settingsForm.offerSharing.checked = on; });
+  connect(offerSharing, &QCheckBox::toggled, this, [this](bool on) { app_.settingsForm().offerSharing.checked = on; });
   // The version check arrives with the web site work.
   auto* checkNow = new QPushButton("Проверить версию");
   checkNow->setObjectName("Button2");
@@ -129,7 +129,7 @@ SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : 
   auto* show = new QCheckBox("Показать");
   show->setObjectName("CBpass");
   connect(show, &QCheckBox::toggled, this, [this, password](bool on) {
-    app_.settingsForm.showPassword.checked = on;
+    app_.settingsForm().showPassword.checked = on;
     password->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
   });
   passwordLayout->addWidget(password, 1);
@@ -162,7 +162,7 @@ SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : 
   connect(save, &QPushButton::clicked, this, [this] {
     app_.Form2setButton1Click();
     Refresh();
-    if (!app_.settingsShown) hide();
+    if (!app_.settingsShown()) hide();
     if (onSaved) onSaved();
   });
 
@@ -208,14 +208,14 @@ NumberField* SettingsWindow::Field(Control& control, const QString& name, const 
       [this, c, edit](char32_t key) {
         c->text = edit->text().toStdString();
         char32_t result = key;
-        app_.Run([&] { result = app_.settingsForm.NumberFieldKeyPress(*c, key); });
+        app_.Run([&] { result = app_.settingsForm().NumberFieldKeyPress(*c, key); });
         if (key == kKeyEnter) Refresh();
         return result;
       },
       [c, edit] { c->text = edit->text().toStdString(); });
   connect(field, &NumberField::stepped, this, [this, c, edit, step](bool up) {
     c->text = edit->text().toStdString();
-    Handle([&] { (app_.settingsForm.*step)(up); });
+    Handle([&] { (app_.settingsForm().*step)(up); });
   });
   return field;
 }

@@ -40,7 +40,7 @@ bool IsNumberColumn(WorksheetTable t, int col) {
 WorksheetTableView::WorksheetTableView(Application& app, WorksheetTable table, const QString& name, QWidget* parent)
     : QTableView(parent), app_(app), table_(table) {
   setObjectName(name);
-  model_ = new GridModel(&app.worksheet.Table(table), true, this);
+  model_ = new GridModel(&app.worksheet().Table(table), true, this);
   model_->setLook([this](int col, int row) { return Look(col, row); });
   model_->setEditable([table](int col) { return RecipeWorksheet::IsColumnEditable(table, col); });
   setModel(model_);
@@ -66,7 +66,7 @@ WorksheetTableView::WorksheetTableView(Application& app, WorksheetTable table, c
   setTabKeyNavigation(false);
 
   connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
-    Handle([&] { app_.worksheet.TableClick(table_, index.column(), index.row() + 1); });
+    Handle([&] { app_.worksheet().TableClick(table_, index.column(), index.row() + 1); });
   });
 }
 
@@ -77,7 +77,7 @@ void WorksheetTableView::Handle(const std::function<void()>& handler) {
 
 CellLook WorksheetTableView::Look(int col, int) const {
   CellLook look;
-  if (!app_.worksheet.Table(table_).enabled) return look;  // a locked table is drawn greyed
+  if (!app_.worksheet().Table(table_).enabled) return look;  // a locked table is drawn greyed
   if (col == RecipeWorksheet::DeleteColumn(table_)) {
     look.text = kDarkRed;
   } else if (IsNumberColumn(table_, col)) {
@@ -88,7 +88,7 @@ CellLook WorksheetTableView::Look(int col, int) const {
 }
 
 void WorksheetTableView::Refresh() {
-  const TextGrid& g = app_.worksheet.Table(table_);
+  const TextGrid& g = app_.worksheet().Table(table_);
   model_->Refresh();
   if (appliedWidths_ != g.widths) {
     for (size_t c = 0; c < g.widths.size(); ++c) setColumnWidth(static_cast<int>(c), g.widths[c]);
@@ -101,7 +101,7 @@ void WorksheetTableView::Refresh() {
 void WorksheetTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   if (!current.isValid()) return;
-  TextGrid& g = app_.worksheet.Table(table_);
+  TextGrid& g = app_.worksheet().Table(table_);
   g.col = current.column();
   g.row = current.row() + 1;
 }
@@ -118,29 +118,29 @@ void WorksheetTableView::keyReleaseEvent(QKeyEvent* event) {
   QTableView::keyReleaseEvent(event);
   if (event->isAutoRepeat()) return;
   // Every key release recalculates, navigation keys included.
-  Handle([&] { app_.worksheet.TableKeyUp(table_); });
+  Handle([&] { app_.worksheet().TableKeyUp(table_); });
 }
 
 void WorksheetTableView::mousePressEvent(QMouseEvent* event) {
   QModelIndex index = indexAt(event->position().toPoint());
-  app_.worksheet.TableMouseDown(table_, index.isValid() ? index.row() + 1 : -1);
+  app_.worksheet().TableMouseDown(table_, index.isValid() ? index.row() + 1 : -1);
   QTableView::mousePressEvent(event);
 }
 
 void WorksheetTableView::contextMenuEvent(QContextMenuEvent* event) {
   if (event->reason() != QContextMenuEvent::Mouse) {
     // From the keyboard the menu acts on the current row.
-    app_.worksheet.TableMouseDown(table_, currentIndex().isValid() ? currentIndex().row() + 1 : -1);
+    app_.worksheet().TableMouseDown(table_, currentIndex().isValid() ? currentIndex().row() + 1 : -1);
   }
-  RowMenu& m = app_.worksheet.Menu(table_);
+  RowMenu& m = app_.worksheet().Menu(table_);
   if (!m.attached) return;
   MenuNames names = NamesFor(table_);
   QMenu menu(this);
   menu.setObjectName(names.menu);
   Control* items[4] = {&m.duplicate, &m.moveUp, &m.moveDown, &m.remove};
   std::function<void()> handlers[4] = {
-      [this] { app_.worksheet.RowDuplicate(table_); }, [this] { app_.worksheet.RowMoveUp(table_); },
-      [this] { app_.worksheet.RowMoveDown(table_); }, [this] { app_.worksheet.RowDelete(table_); }};
+      [this] { app_.worksheet().RowDuplicate(table_); }, [this] { app_.worksheet().RowMoveUp(table_); },
+      [this] { app_.worksheet().RowMoveDown(table_); }, [this] { app_.worksheet().RowDelete(table_); }};
   for (int i = 0; i < 4; ++i) {
     if (i == 1 || i == 3) menu.addSeparator();
     QAction* a = menu.addAction(QString::fromStdString(items[i]->text));
@@ -162,12 +162,12 @@ QWidget* WorksheetCellDelegate::createEditor(QWidget* parent, const QStyleOption
   int col = index.column(), row = index.row() + 1;
   auto* filter = new KeyFilter(
       editor,
-      [this, editor, t](char32_t key) { return app_.worksheet.TableKeyPress(t, editor->text().toStdString(), key); },
+      [this, editor, t](char32_t key) { return app_.worksheet().TableKeyPress(t, editor->text().toStdString(), key); },
       [this, editor, t, col, row] {
-        TextGrid& g = app_.worksheet.Table(t);
+        TextGrid& g = app_.worksheet().Table(t);
         if (row >= g.RowCount() - 1) return;
         g.SetCell(col, row, editor->text().toStdString());
-        app_.Run([&] { app_.worksheet.TableKeyUp(t); });
+        app_.Run([&] { app_.worksheet().TableKeyUp(t); });
         // An emptied amount became "0": the editor shows it, selected.
         QString now = QString::fromStdString(g.Cell(col, row));
         if (now != editor->text()) {

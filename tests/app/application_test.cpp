@@ -76,7 +76,7 @@ TEST(StartUp, FirstStartInAnEmptyDirectory) {
   EXPECT_TRUE(std::filesystem::exists(f.dir / "ZySettings.xml"));
   EXPECT_TRUE(std::filesystem::exists(f.dir / "ZyData.xml"));
 
-  const RecipeWorksheet& w = f.app.worksheet;
+  const RecipeWorksheet& w = f.app.worksheet();
   const std::pair<const Control&, const char*> shown[] = {
       {w.recipeName, "Zymarta Rus рус"},
       {w.batchSize, "20"},
@@ -93,15 +93,15 @@ TEST(StartUp, FirstStartInAnEmptyDirectory) {
       {w.bitterness, "0"},
       {w.colour, "0"},
       {w.alcohol, "0"},
-      {f.app.account.greeting, "Привет, Гость!"},
-      {f.app.settingsForm.boilOffShare, "50% от текущего объема"},
+      {f.app.account().greeting, "Привет, Гость!"},
+      {f.app.settingsForm().boilOffShare, "50% от текущего объема"},
   };
   for (const auto& [control, text] : shown) EXPECT_EQ(control.text, text);
   EXPECT_EQ(w.colourUnit, ColourUnit::Srm);
-  EXPECT_TRUE(f.app.account.registration.visible);
-  EXPECT_TRUE(f.app.account.enterLogin.visible);
-  EXPECT_FALSE(f.app.account.myRecipes.visible);
-  EXPECT_FALSE(f.app.account.favourites.visible);
+  EXPECT_TRUE(f.app.account().registration.visible);
+  EXPECT_TRUE(f.app.account().enterLogin.visible);
+  EXPECT_FALSE(f.app.account().myRecipes.visible);
+  EXPECT_FALSE(f.app.account().favourites.visible);
   EXPECT_EQ(w.grains.Cell(grain_col::kColour, 0), "Цвет, SRM");
   EXPECT_EQ(w.style.items, std::vector<std::string>{"American Amber Ale"});
   EXPECT_EQ(w.grainPicker.items, std::vector<std::string>{"Acidulated Malt   (цвет 1.8 srm)   -   Grain"});
@@ -126,11 +126,11 @@ TEST(StartUp, OnlyTheExactTextEbcSelectsEbc) {
     WriteSettings(f.dir.path(), With(DefaultKeys(), "srmebc", c.srmebc));
     f.app.StartUp();
     EXPECT_TRUE(f.dialogs.errors.empty());
-    EXPECT_EQ(f.app.worksheet.colourUnit, c.unit);
-    EXPECT_EQ(f.app.worksheet.colourCaption.text, c.caption);
-    EXPECT_EQ(f.app.worksheet.grains.Cell(grain_col::kColour, 0), c.caption);
-    EXPECT_EQ(f.app.worksheet.grainPicker.items, std::vector<std::string>{c.grainItem});
-    EXPECT_EQ(f.app.settingsForm.unitEbc.checked, c.unit == ColourUnit::Ebc);
+    EXPECT_EQ(f.app.worksheet().colourUnit, c.unit);
+    EXPECT_EQ(f.app.worksheet().colourCaption.text, c.caption);
+    EXPECT_EQ(f.app.worksheet().grains.Cell(grain_col::kColour, 0), c.caption);
+    EXPECT_EQ(f.app.worksheet().grainPicker.items, std::vector<std::string>{c.grainItem});
+    EXPECT_EQ(f.app.settingsForm().unitEbc.checked, c.unit == ColourUnit::Ebc);
   }
 }
 
@@ -151,9 +151,9 @@ TEST(StartUp, WorkingVolumeIsBatchPlusDeadVolume) {
     WriteSettings(f.dir.path(), With(With(DefaultKeys(), "batchSize", c.batch), "bruh", c.bruh));
     f.app.StartUp();
     EXPECT_TRUE(f.dialogs.errors.empty());
-    EXPECT_EQ(f.app.worksheet.batchSize.text, c.batch);
-    EXPECT_EQ(f.app.worksheet.workingVolume.text, c.working);
-    EXPECT_EQ(f.app.worksheet.deadVolume, c.dead);
+    EXPECT_EQ(f.app.worksheet().batchSize.text, c.batch);
+    EXPECT_EQ(f.app.worksheet().workingVolume.text, c.working);
+    EXPECT_EQ(f.app.worksheet().deadVolume, c.dead);
   }
 }
 
@@ -171,7 +171,7 @@ TEST(StartUp, BatchSizeOrDeadVolumeNotANumberStopsTheHeaderStep) {
 
     ASSERT_FALSE(f.dialogs.errors.empty());
     EXPECT_EQ(f.dialogs.errors.front(), "«" + std::string(c.value) + "» не является числом");
-    const RecipeWorksheet& w = f.app.worksheet;
+    const RecipeWorksheet& w = f.app.worksheet();
     EXPECT_EQ(w.recipeName.text, "Zymarta Rus рус");  // copied before the batch size
     // The rest of the main window's creation did not run.
     EXPECT_EQ(w.grains.Cell(grain_col::kName, 0), "");
@@ -180,10 +180,10 @@ TEST(StartUp, BatchSizeOrDeadVolumeNotANumberStopsTheHeaderStep) {
     EXPECT_TRUE(w.grainPicker.items.empty());
     EXPECT_TRUE(w.yeast.items.empty());
     EXPECT_EQ(w.hopForm.text, "Шишки");
-    EXPECT_EQ(f.app.account.greeting.text, "Привет, Гость!");
+    EXPECT_EQ(f.app.account().greeting.text, "Привет, Гость!");
     // The program goes on: the settings window still loads its fields.
-    EXPECT_EQ(f.app.settingsForm.recipeName.text, "Zymarta Rus рус");
-    EXPECT_EQ(f.app.settingsForm.hopForm.text, "Гранулы");
+    EXPECT_EQ(f.app.settingsForm().recipeName.text, "Zymarta Rus рус");
+    EXPECT_EQ(f.app.settingsForm().hopForm.text, "Гранулы");
   }
 }
 
@@ -192,13 +192,13 @@ TEST(StartUp, HopFormAndLoginFollowTheSettings) {
   WriteSettings(f.dir.path(), With(With(DefaultKeys(), "hoptype", "Гранулы"), "login", "pivovar"));
   f.app.StartUp();
   EXPECT_TRUE(f.dialogs.errors.empty());
-  EXPECT_EQ(f.app.worksheet.hopForm.text, "Гранулы");
-  EXPECT_EQ(f.app.worksheet.hopForm.itemIndex, 1);
-  EXPECT_EQ(f.app.account.greeting.text, "Привет, pivovar!");
-  EXPECT_FALSE(f.app.account.registration.visible);
-  EXPECT_FALSE(f.app.account.enterLogin.visible);
-  EXPECT_TRUE(f.app.account.myRecipes.visible);
-  EXPECT_TRUE(f.app.account.favourites.visible);
+  EXPECT_EQ(f.app.worksheet().hopForm.text, "Гранулы");
+  EXPECT_EQ(f.app.worksheet().hopForm.itemIndex, 1);
+  EXPECT_EQ(f.app.account().greeting.text, "Привет, pivovar!");
+  EXPECT_FALSE(f.app.account().registration.visible);
+  EXPECT_FALSE(f.app.account().enterLogin.visible);
+  EXPECT_TRUE(f.app.account().myRecipes.visible);
+  EXPECT_TRUE(f.app.account().favourites.visible);
 }
 
 // A settings or reference file that is not XML is reported, the run goes on
@@ -214,9 +214,9 @@ TEST(StartUp, UnreadableFilesAreReportedAndLeftUntouched) {
     ASSERT_EQ(f.dialogs.errors.size(), 1u);
     EXPECT_THAT(f.dialogs.errors[0], HasSubstr("ZySettings.xml"));
     // The defaults stand in for the file.
-    EXPECT_EQ(f.app.worksheet.recipeName.text, "Zymarta Rus рус");
-    EXPECT_EQ(f.app.worksheet.batchSize.text, "20");
-    EXPECT_EQ(f.app.worksheet.style.items, std::vector<std::string>{"American Amber Ale"});
+    EXPECT_EQ(f.app.worksheet().recipeName.text, "Zymarta Rus рус");
+    EXPECT_EQ(f.app.worksheet().batchSize.text, "20");
+    EXPECT_EQ(f.app.worksheet().style.items, std::vector<std::string>{"American Amber Ale"});
     f.app.Close();
     EXPECT_EQ(ReadFile(f.dir / "ZySettings.xml"), broken);
   }
@@ -227,7 +227,7 @@ TEST(StartUp, UnreadableFilesAreReportedAndLeftUntouched) {
     f.app.StartUp();
     ASSERT_EQ(f.dialogs.errors.size(), 1u);
     EXPECT_THAT(f.dialogs.errors[0], HasSubstr("ZyData.xml"));
-    const RecipeWorksheet& w = f.app.worksheet;
+    const RecipeWorksheet& w = f.app.worksheet();
     for (const Control* picker : {&w.style, &w.grainPicker, &w.hopPicker, &w.miscPicker, &w.yeast})
       EXPECT_TRUE(picker->items.empty());
     EXPECT_EQ(w.grains.Cell(grain_col::kName, 0), "Название");
@@ -248,8 +248,8 @@ TEST(Close, EmptiesTheSiteSearchCacheAndSavesNothingElse) {
       WriteFile(f.dir / "temp" / "sea.rch", "{\"title\":\"Пшеничное\"}\n");
     }
     std::string settingsBefore = ReadFile(f.dir / "ZySettings.xml");
-    f.app.settings.Set("namerecipe", "не сохранять");
-    f.app.worksheet.recipeName.text = "не сохранять";
+    f.app.settings().Set("namerecipe", "не сохранять");
+    f.app.worksheet().recipeName.text = "не сохранять";
 
     f.app.Close();
     ASSERT_TRUE(std::filesystem::exists(f.dir / "temp" / "sea.rch"));
@@ -270,9 +270,9 @@ TEST(OpenCommand, AsksForARecipeAndReadsIt) {
 
   EXPECT_EQ(f.dialogs.filters, std::vector<std::string>{"Файл рецепта (.xml)|*.xml"});
   EXPECT_TRUE(f.dialogs.errors.empty());
-  EXPECT_EQ(f.app.worksheet.recipeName.text, "Янтарный эль & <Mittelfrüh>");
-  EXPECT_EQ(f.app.worksheet.workingVolume.text, "22");  // the dead volume of the settings
-  EXPECT_EQ(f.app.worksheet.originalGravity.text, "1.054");
+  EXPECT_EQ(f.app.worksheet().recipeName.text, "Янтарный эль & <Mittelfrüh>");
+  EXPECT_EQ(f.app.worksheet().workingVolume.text, "22");  // the dead volume of the settings
+  EXPECT_EQ(f.app.worksheet().originalGravity.text, "1.054");
 }
 
 TEST(OpenCommand, CancelOrBadFileLeavesTheWorksheet) {
@@ -295,11 +295,11 @@ TEST(OpenCommand, CancelOrBadFileLeavesTheWorksheet) {
     AppFixture f;
     f.dialogs.files.push_back(kRecipe);
     f.app.N12Click();
-    std::vector<std::string> before = test::WorksheetSnapshot(f.app.worksheet);
+    std::vector<std::string> before = test::WorksheetSnapshot(f.app.worksheet());
 
     f.dialogs.files.push_back(c.chosen);
     f.app.N12Click();
-    EXPECT_EQ(test::WorksheetSnapshot(f.app.worksheet), before);
+    EXPECT_EQ(test::WorksheetSnapshot(f.app.worksheet()), before);
     if (c.error) {
       ASSERT_EQ(f.dialogs.errors.size(), 1u);
       EXPECT_THAT(f.dialogs.errors[0], HasSubstr(c.error));
@@ -330,8 +330,8 @@ TEST(SaveCommand, ReopeningASavedChangeShowsIt) {
   std::filesystem::copy_file(kRecipe, out / "amber.xml");
   f.dialogs.files.push_back(out / "amber.xml");
   f.app.N12Click();
-  f.app.worksheet.recipeName.text = "Янтарный эль, вторая варка";
-  f.app.worksheet.mash().comment.push_back("Вторая варка: +2 л воды");
+  f.app.worksheet().recipeName.text = "Янтарный эль, вторая варка";
+  f.app.worksheet().mash().comment.push_back("Вторая варка: +2 л воды");
   f.dialogs.files.push_back(out / "amber.xml");
   f.app.Button2Click();
   f.app.N11Click();
@@ -339,8 +339,8 @@ TEST(SaveCommand, ReopeningASavedChangeShowsIt) {
   f.dialogs.files.push_back(out / "amber.xml");
   f.app.N12Click();
   EXPECT_TRUE(f.dialogs.errors.empty());
-  EXPECT_EQ(f.app.worksheet.recipeName.text, "Янтарный эль, вторая варка");
-  EXPECT_EQ(f.app.worksheet.mash().comment.back(), "Вторая варка: +2 л воды");
+  EXPECT_EQ(f.app.worksheet().recipeName.text, "Янтарный эль, вторая варка");
+  EXPECT_EQ(f.app.worksheet().mash().comment.back(), "Вторая варка: +2 л воды");
 }
 
 TEST(SaveCommand, CancelWritesNothingAndAFailureIsShown) {
@@ -359,8 +359,8 @@ TEST(SaveCommand, CancelWritesNothingAndAFailureIsShown) {
 
   // A colour that cannot be converted stops the save before the old file is touched.
   WriteFile(out / "old.xml", "old");
-  f.app.worksheet.colourUnit = ColourUnit::Ebc;
-  f.app.worksheet.colour.text = "янтарный";
+  f.app.worksheet().colourUnit = ColourUnit::Ebc;
+  f.app.worksheet().colour.text = "янтарный";
   f.dialogs.files.push_back(out / "old.xml");
   f.app.Button2Click();
   ASSERT_EQ(f.dialogs.errors.size(), 2u);
@@ -373,7 +373,7 @@ TEST(SaveCommand, CancelWritesNothingAndAFailureIsShown) {
 TEST(SettingsSave, WritesTheFieldsAndAppliesThemToTheMainWindow) {
   AppFixture f;
   ASSERT_EQ(SavedSetting(f.dir.path(), "hoptype"), "(absent)");
-  SettingsForm& s = f.app.settingsForm;
+  SettingsForm& s = f.app.settingsForm();
   f.app.N5Click();
   s.recipeName.text = "Мой эль";
   s.batchSize.text = "25";
@@ -393,7 +393,7 @@ TEST(SettingsSave, WritesTheFieldsAndAppliesThemToTheMainWindow) {
   f.app.Form2setButton1Click();
 
   EXPECT_TRUE(f.dialogs.errors.empty());
-  EXPECT_FALSE(f.app.settingsShown);
+  EXPECT_FALSE(f.app.settingsShown());
   const std::pair<const char*, const char*> saved[] = {
       {"namerecipe", "Мой эль"},
       {"batchSize", "25"},
@@ -421,13 +421,13 @@ TEST(SettingsSave, WritesTheFieldsAndAppliesThemToTheMainWindow) {
       f.dialogs.messages,
       std::vector<std::string>{"Хранилище паролей недоступно: пароль будет сохранён только до закрытия программы."});
 
-  const RecipeWorksheet& w = f.app.worksheet;
+  const RecipeWorksheet& w = f.app.worksheet();
   EXPECT_EQ(w.hopForm.text, "Гранулы");
-  EXPECT_EQ(f.app.account.greeting.text, "Привет, pivovar!");
-  EXPECT_FALSE(f.app.account.registration.visible);
-  EXPECT_FALSE(f.app.account.enterLogin.visible);
-  EXPECT_TRUE(f.app.account.myRecipes.visible);
-  EXPECT_TRUE(f.app.account.favourites.visible);
+  EXPECT_EQ(f.app.account().greeting.text, "Привет, pivovar!");
+  EXPECT_FALSE(f.app.account().registration.visible);
+  EXPECT_FALSE(f.app.account().enterLogin.visible);
+  EXPECT_TRUE(f.app.account().myRecipes.visible);
+  EXPECT_TRUE(f.app.account().favourites.visible);
   EXPECT_EQ(w.deadVolume, 2);
   // No recipe with alcohol is open: the new default batch size is taken.
   EXPECT_EQ(w.batchSize.text, "25");
@@ -440,17 +440,17 @@ TEST(SettingsSave, OpenRecipeKeepsItsBatchAndIsRecalculated) {
   AppFixture f;
   f.dialogs.files.push_back(kRecipe);
   f.app.N12Click();
-  ASSERT_EQ(f.app.worksheet.alcohol.text, "6.38");
-  ASSERT_EQ(f.app.worksheet.originalGravity.text, "1.06");
+  ASSERT_EQ(f.app.worksheet().alcohol.text, "6.38");
+  ASSERT_EQ(f.app.worksheet().originalGravity.text, "1.06");
 
-  f.app.settingsForm.batchSize.text = "25";
-  f.app.settingsForm.deadVolume.text = "2";
+  f.app.settingsForm().batchSize.text = "25";
+  f.app.settingsForm().deadVolume.text = "2";
   f.app.Form2setButton1Click();
   EXPECT_TRUE(f.dialogs.errors.empty());
-  EXPECT_EQ(f.app.worksheet.batchSize.text, "20");
-  EXPECT_EQ(f.app.worksheet.workingVolume.text, "22");
+  EXPECT_EQ(f.app.worksheet().batchSize.text, "20");
+  EXPECT_EQ(f.app.worksheet().workingVolume.text, "22");
   // 397 kg·% of extract at 75 % in 22 litres instead of 20.
-  EXPECT_EQ(f.app.worksheet.originalGravity.text, "1.054");
+  EXPECT_EQ(f.app.worksheet().originalGravity.text, "1.054");
   EXPECT_EQ(SavedSetting(f.dir.path(), "batchSize"), "25");
 }
 
@@ -458,45 +458,45 @@ TEST(SettingsSave, AnEmptyLoginBringsTheGuestBack) {
   AppFixture f(false);
   WriteSettings(f.dir.path(), With(DefaultKeys(), "login", "pivovar"));
   f.app.StartUp();
-  ASSERT_EQ(f.app.account.greeting.text, "Привет, pivovar!");
-  f.app.settingsForm.login.text = "";
+  ASSERT_EQ(f.app.account().greeting.text, "Привет, pivovar!");
+  f.app.settingsForm().login.text = "";
   f.app.Form2setButton1Click();
-  EXPECT_EQ(f.app.account.greeting.text, "Привет, Гость!");
-  EXPECT_TRUE(f.app.account.registration.visible);
-  EXPECT_TRUE(f.app.account.enterLogin.visible);
-  EXPECT_FALSE(f.app.account.myRecipes.visible);
-  EXPECT_FALSE(f.app.account.favourites.visible);
+  EXPECT_EQ(f.app.account().greeting.text, "Привет, Гость!");
+  EXPECT_TRUE(f.app.account().registration.visible);
+  EXPECT_TRUE(f.app.account().enterLogin.visible);
+  EXPECT_FALSE(f.app.account().myRecipes.visible);
+  EXPECT_FALSE(f.app.account().favourites.visible);
   EXPECT_EQ(SavedSetting(f.dir.path(), "login"), "");
 }
 
 TEST(SettingsSave, ColourUnitIsWrittenButTakesEffectAtTheNextStart) {
   AppFixture f;
-  f.app.settingsForm.unitSrm.checked = false;
-  f.app.settingsForm.unitEbc.checked = true;
+  f.app.settingsForm().unitSrm.checked = false;
+  f.app.settingsForm().unitEbc.checked = true;
   f.app.Form2setButton1Click();
   EXPECT_EQ(SavedSetting(f.dir.path(), "srmebc"), "ebc");
   EXPECT_TRUE(f.dialogs.messages.empty());  // no password, nothing to warn about
-  EXPECT_EQ(f.app.worksheet.colourUnit, ColourUnit::Srm);
-  EXPECT_EQ(f.app.worksheet.colourCaption.text, "Цвет, SRM");
+  EXPECT_EQ(f.app.worksheet().colourUnit, ColourUnit::Srm);
+  EXPECT_EQ(f.app.worksheet().colourCaption.text, "Цвет, SRM");
 
   FakeDialogs dialogs;
   MemoryCredentialStore credentials;
   Application next(f.dir.path(), dialogs, credentials);
   next.StartUp();
-  EXPECT_EQ(next.worksheet.colourUnit, ColourUnit::Ebc);
-  EXPECT_EQ(next.worksheet.colourCaption.text, "Цвет, EBC");
+  EXPECT_EQ(next.worksheet().colourUnit, ColourUnit::Ebc);
+  EXPECT_EQ(next.worksheet().colourCaption.text, "Цвет, EBC");
 }
 
 TEST(SettingsSave, DeadVolumeNotANumberStopsBeforeTheFileIsWritten) {
   AppFixture f;
   f.app.N5Click();
   std::string before = ReadFile(f.dir / "ZySettings.xml");
-  f.app.settingsForm.deadVolume.text = "два";
+  f.app.settingsForm().deadVolume.text = "два";
   f.app.Form2setButton1Click();
   ASSERT_EQ(f.dialogs.errors.size(), 1u);
   EXPECT_EQ(f.dialogs.errors[0], "«два» не является числом");
   EXPECT_EQ(ReadFile(f.dir / "ZySettings.xml"), before);
-  EXPECT_TRUE(f.app.settingsShown);
+  EXPECT_TRUE(f.app.settingsShown());
 }
 
 }  // namespace

@@ -51,12 +51,12 @@ TEST_F(BitternessTest, PelletsGiveTenPercentMoreBeforeRounding) {
 
 TEST_F(BitternessTest, BoilOffIsReadLiveFromTheSettingsWindow) {
   AddHop(w, "10", "30", "60");
-  app.settingsForm.boilOff.text = "0";  // typed, not saved: nothing boils off, OG 1.05 counts in full
+  app.settingsForm().boilOff.text = "0";  // typed, not saved: nothing boils off, OG 1.05 counts in full
   w.Recalculate();
   EXPECT_EQ(w.bitterness.text, "34.6");
-  EXPECT_EQ(app.settings.Get("procboil"), "10");
+  EXPECT_EQ(app.settings().Get("procboil"), "10");
 
-  app.settingsForm.boilOff.text = "abc";
+  app.settingsForm().boilOff.text = "abc";
   EXPECT_FALSE(app.Run([&] { w.Recalculate(); }));
   ASSERT_EQ(fx->dialogs.errors.size(), 1u);
   EXPECT_EQ(fx->dialogs.errors[0], "«abc» не является числом");

@@ -24,7 +24,7 @@ TEST_F(WorksheetTest, ColourWorkedExampleInSrm) {
 
 TEST(Colour, WorkedExampleInEbc) {
   auto fx = StartApp(true);
-  RecipeWorksheet& w = fx->app.worksheet;
+  RecipeWorksheet& w = fx->app.worksheet();
   EXPECT_EQ(w.colourCaption.text, "Цвет, EBC");
   EXPECT_EQ(w.grains.Cell(grain_col::kColour, 0), "Цвет, EBC");
   AddGrain(w, "6.9", "80", "5");  // 3.5 SRM as the EBC picker writes it
@@ -65,7 +65,7 @@ TEST(Colour, SwatchTableEdges) {
       {ColourUnit::Ebc, "78.9", "1F0506"}, {ColourUnit::Ebc, "0", "FFF4D4"},
   };
   for (const SwatchCase& c : cases) {
-    RecipeWorksheet& w = (c.unit == ColourUnit::Ebc ? ebc : srm)->app.worksheet;
+    RecipeWorksheet& w = (c.unit == ColourUnit::Ebc ? ebc : srm)->app.worksheet();
     w.colour.text = c.shown;
     EXPECT_EQ(w.ColourHexFor(), c.expected) << ColourUnitText(c.unit) << " " << c.shown;
   }

@@ -61,7 +61,7 @@ TEST(Editing, EnterRunsTheFieldsAction) {
   };
   for (const EnterCase& c : cases) {
     auto fx = StartApp(false);
-    RecipeWorksheet& sheet = fx->app.worksheet;
+    RecipeWorksheet& sheet = fx->app.worksheet();
     AddGrain(sheet, "3.5", "80", "5");
     sheet.FieldControl(c.field).text = c.text;
     sheet.originalGravity.text = "1.05";
@@ -261,7 +261,7 @@ TEST(Editing, ReadOnlyColumns) {
 TEST(Pickers, LinesOfTheDefaultLibrary) {
   for (bool ebc : {false, true}) {
     auto fx = StartApp(ebc);
-    RecipeWorksheet& w = fx->app.worksheet;
+    RecipeWorksheet& w = fx->app.worksheet();
     using Items = std::vector<std::string>;
     EXPECT_EQ(w.style.items, Items{"American Amber Ale"});
     EXPECT_EQ(w.grainPicker.items, Items{ebc ? "Acidulated Malt   (цвет 3.5 ebc)   -   Grain"
@@ -280,7 +280,7 @@ TEST(Pickers, EbcColourThatIsNotANumberStopsTheFilling) {
   auto fx = StartApp(true, library, true);
   ASSERT_EQ(fx->dialogs.errors.size(), 1u);
   EXPECT_EQ(fx->dialogs.errors[0], "«тёмный» не является числом");
-  RecipeWorksheet& w = fx->app.worksheet;
+  RecipeWorksheet& w = fx->app.worksheet();
   EXPECT_EQ(w.style.items.size(), 1u);
   EXPECT_EQ(w.grainPicker.items, std::vector<std::string>{"Pale Ale   (цвет 6.9 ebc)   -   Базовый солод"});
   EXPECT_TRUE(w.hopPicker.items.empty());
@@ -290,7 +290,7 @@ TEST(Pickers, EbcColourThatIsNotANumberStopsTheFilling) {
 TEST(Pickers, GrainRowsInSrmAndEbc) {
   for (bool ebc : {false, true}) {
     auto fx = StartApp(ebc, test::kLibrary);
-    RecipeWorksheet& w = fx->app.worksheet;
+    RecipeWorksheet& w = fx->app.worksheet();
     w.grainTotal.text = "не пересчитано";
     w.ComboBox1Select(0);
     w.ComboBox1Select(1);
@@ -310,7 +310,7 @@ TEST(Pickers, GrainRowsInSrmAndEbc) {
 
 TEST(Pickers, HopsGoToTheTableShown) {
   auto fx = StartApp(false, test::kLibrary);
-  RecipeWorksheet& w = fx->app.worksheet;
+  RecipeWorksheet& w = fx->app.worksheet();
   const char* codes[] = {"аро", "гор", "г-а", ""};
   w.hopForm.text = "Гранулы";
   for (int i = 0; i < 4; ++i) w.ComboBox2Select(i);
@@ -337,7 +337,7 @@ TEST(Pickers, HopsGoToTheTableShown) {
 
 TEST(Pickers, MiscAndYeast) {
   auto fx = StartApp(false, test::kLibrary);
-  RecipeWorksheet& w = fx->app.worksheet;
+  RecipeWorksheet& w = fx->app.worksheet();
   w.ComboBox3Select(0);
   std::vector<std::string> misc;
   for (int c = 0; c < w.miscs.ColCount(); ++c) misc.push_back(w.miscs.Cell(c, 1));

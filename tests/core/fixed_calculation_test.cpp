@@ -181,8 +181,8 @@ TEST(FixedCalculation, Button4ScalesOnceToTheSavedBatchSize) {
   };
   for (const Button4Case& c : cases) {
     auto fx = test::StartApp(false);
-    RecipeWorksheet& w = fx->app.worksheet;
-    fx->app.settingsForm.batchSize.text = "30";  // unsaved: the saved "20" counts
+    RecipeWorksheet& w = fx->app.worksheet();
+    fx->app.settingsForm().batchSize.text = "30";  // unsaved: the saved "20" counts
     AddGrain(w, "3.5", "80", c.kg);
     w.batchSize.text = c.batch;
     w.CommitBatchSize();

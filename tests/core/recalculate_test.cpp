@@ -42,27 +42,27 @@ struct AbortCase {
 TEST(Recalculate, StopsWhereATextIsNotANumber) {
   const AbortCase cases[] = {
       {"empty working volume: the colour step",
-       [](Application& a) { a.worksheet.workingVolume.text = ""; },
+       [](Application& a) { a.worksheet().workingVolume.text = ""; },
        "«» не является числом",
        {"labelgrain"},
        {"Edit8srm", "share", "Edit4np", "Edit5kp", "Edit6ibu", "Edit7al"}},
       {"working volume 0: the swatch parses INF back",
-       [](Application& a) { a.worksheet.workingVolume.text = "0"; },
+       [](Application& a) { a.worksheet().workingVolume.text = "0"; },
        "«INF» не является числом",
        {"labelgrain", "Edit8srm"},
        {"share", "Edit4np", "Edit5kp", "Edit6ibu", "Edit7al"}},
       {"a lone '.' as attenuation: the FG step",
-       [](Application& a) { a.worksheet.attenuation.text = "."; },
+       [](Application& a) { a.worksheet().attenuation.text = "."; },
        "«.» не является числом",
        {"labelgrain", "Edit8srm", "share", "Edit4np"},
        {"Edit5kp", "ibu", "Edit6ibu", "labelhop", "Edit7al"}},
       {"boil-off in the settings window",
-       [](Application& a) { a.settingsForm.boilOff.text = "1,5"; },
+       [](Application& a) { a.settingsForm().boilOff.text = "1,5"; },
        "«1,5» не является числом",
        {"labelgrain", "Edit8srm", "share", "Edit4np", "Edit5kp"},
        {"ibu", "Edit6ibu", "labelhop", "Edit7al"}},
       {"boil time with a decimal point",
-       [](Application& a) { a.worksheet.boilHops.SetCell(hop_col::kTime, 1, "60.5"); },
+       [](Application& a) { a.worksheet().boilHops.SetCell(hop_col::kTime, 1, "60.5"); },
        "«60.5» не является целым числом",
        {"labelgrain", "Edit8srm", "share", "Edit4np", "Edit5kp"},
        {"ibu", "Edit6ibu", "labelhop", "Edit7al"}},
@@ -70,7 +70,7 @@ TEST(Recalculate, StopsWhereATextIsNotANumber) {
   for (const AbortCase& c : cases) {
     SCOPED_TRACE(c.source);
     auto fx = test::StartApp(false);
-    RecipeWorksheet& w = fx->app.worksheet;
+    RecipeWorksheet& w = fx->app.worksheet();
     AddGrain(w, "3.5", "80", "4.5");
     AddGrain(w, "20", "70", "0.5");
     AddHop(w, "10", "30", "60");
@@ -113,7 +113,7 @@ TEST(RefreshDryHopTotals, CaptionAndShares) {
   };
   for (const DryHopCase& c : cases) {
     auto fx = test::StartApp(false);
-    RecipeWorksheet& w = fx->app.worksheet;
+    RecipeWorksheet& w = fx->app.worksheet();
     for (const std::string& g : c.grams) AddDryHop(w, g);
     w.RefreshDryHopTotals();
     EXPECT_EQ(w.dryHopSwitch.text, c.caption);
@@ -124,7 +124,7 @@ TEST(RefreshDryHopTotals, CaptionAndShares) {
 
 // A worksheet with everything the reset touches set away from its start state.
 void FillEverything(Application& app) {
-  RecipeWorksheet& w = app.worksheet;
+  RecipeWorksheet& w = app.worksheet();
   AddGrain(w, "3.5", "80", "5");
   AddHop(w, "10", "30", "60");
   AddDryHop(w, "20");
@@ -134,8 +134,8 @@ void FillEverything(Application& app) {
   w.grainPicker.itemIndex = 0;
   w.hopPicker.itemIndex = 0;
   w.miscPicker.itemIndex = 0;
-  app.mash.AppendRest("65", "60");
-  app.mash.comment = {"Засыпь при 70"};
+  app.mash().AppendRest("65", "60");
+  app.mash().comment = {"Засыпь при 70"};
   w.Recalculate();
   w.RefreshDryHopTotals();
   w.hopForm.text = "Гранулы";
@@ -156,8 +156,8 @@ TEST_F(WorksheetTest, ResetWorksheetEmptiesTheRecipeOnly) {
     for (int c = 0; c < w.Table(t).ColCount(); ++c) EXPECT_EQ(w.Table(t).Cell(c, 1), "");
   }
   EXPECT_EQ(w.grains.Cell(grain_col::kName, 0), "Название");  // the header stays
-  EXPECT_EQ(app.mash.RestCount(), 0);
-  EXPECT_TRUE(app.mash.comment.empty());
+  EXPECT_EQ(app.mash().RestCount(), 0);
+  EXPECT_TRUE(app.mash().comment.empty());
   EXPECT_EQ(w.style.itemIndex, -1);
   EXPECT_EQ(w.style.text, "");
   EXPECT_EQ(w.yeast.itemIndex, -1);
@@ -196,7 +196,7 @@ TEST_F(WorksheetTest, ResetWorksheetEmptiesTheRecipeOnly) {
 
 TEST_F(WorksheetTest, NewRecipeTakesTheSettingsWindowsUnsavedFields) {
   FillEverything(app);
-  SettingsForm& f = app.settingsForm;
+  SettingsForm& f = app.settingsForm();
   f.recipeName.text = "Стаут";
   f.hydromodule.text = "3.5";
   f.batchSize.text = "30";
@@ -226,7 +226,7 @@ TEST_F(WorksheetTest, NewRecipeTakesTheSettingsWindowsUnsavedFields) {
   EXPECT_EQ(w.originalPlato.text, "0");
   EXPECT_EQ(w.finalPlato.text, "0");
   EXPECT_EQ(w.alcohol.text, "0");
-  EXPECT_EQ(app.settings.Get("batchSize"), "20");
+  EXPECT_EQ(app.settings().Get("batchSize"), "20");
 }
 
 }  // namespace

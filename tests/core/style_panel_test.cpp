@@ -26,7 +26,7 @@ constexpr Rgb R = kDarkRed, B = kBlack;
 TEST(StylePanel, DefaultStyleTextsInSrmAndEbc) {
   for (bool ebc : {false, true}) {
     auto fx = StartApp(ebc);
-    RecipeWorksheet& w = fx->app.worksheet;
+    RecipeWorksheet& w = fx->app.worksheet();
     w.cb1stylesSelect(0);
     EXPECT_EQ(w.style.text, "American Amber Ale");
     EXPECT_EQ(w.styleLines[0].text, "НП:   1.045 - 1.060 (11.25 - 15)");
@@ -69,7 +69,7 @@ TEST(StylePanel, MarksIncludeTheRangeEnds) {
   };
   for (bool inEbc : {false, true}) {
     auto fx = StartApp(inEbc);
-    RecipeWorksheet& w = fx->app.worksheet;
+    RecipeWorksheet& w = fx->app.worksheet();
     w.cb1stylesSelect(0);
     for (const MarkCase& c : inEbc ? std::span<const MarkCase>(ebc) : std::span<const MarkCase>(srm)) {
       w.originalGravity.text = c.og;

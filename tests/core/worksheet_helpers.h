@@ -63,7 +63,7 @@ inline std::unique_ptr<AppFixture> StartApp(bool ebc, std::string_view library =
 struct WorksheetTest : ::testing::Test {
   std::unique_ptr<AppFixture> fx = StartApp(false);
   Application& app = fx->app;
-  RecipeWorksheet& w = fx->app.worksheet;
+  RecipeWorksheet& w = fx->app.worksheet();
 };
 
 inline void AddGrain(RecipeWorksheet& w, std::string colour, std::string extract, std::string kg) {

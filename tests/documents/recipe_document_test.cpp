@@ -64,7 +64,7 @@ std::vector<std::string> Column(const TextGrid& g, int col) {
 TEST(RecipeFileWriter, EmptyRecipeSavesAsThirtyLinesOfWindows1251) {
   AppFixture f;
   TempDir out;
-  WriteRecipeDocument(out / "new.xml", f.app.worksheet);
+  WriteRecipeDocument(out / "new.xml", f.app.worksheet());
   std::string bytes = ReadFile(out / "new.xml");
 
   ExpectGolden(bytes, "recipe_empty_as_saved.xml");
@@ -82,7 +82,7 @@ TEST(RecipeFileWriter, EmptyRecipeSavesAsThirtyLinesOfWindows1251) {
 
 TEST(RecipeFileWriter, TextsSurviveAsEntitiesCodePageOrCharacterReferences) {
   AppFixture f;
-  RecipeWorksheet& w = f.app.worksheet;
+  RecipeWorksheet& w = f.app.worksheet();
   // ü and the beer mug are not in windows-1251; € is (0x88).
   const std::string name = "Эль & <Пшеница> \"Hallertauer Mittelfrüh\" 🍺 €";
   w.recipeName.text = name;
@@ -103,7 +103,7 @@ TEST(RecipeFileWriter, ControlCharactersStillGiveAReadableFile) {
   // still open, so they are written as "?" like any other character that
   // cannot be kept.
   AppFixture f;
-  RecipeWorksheet& w = f.app.worksheet;
+  RecipeWorksheet& w = f.app.worksheet();
   w.recipeName.text = std::string("Эль\x01\x1F") + "\tтаб";
   w.mash().comment = {std::string("a\x0B") + "b"};
   TempDir out;
@@ -165,7 +165,7 @@ TEST(RecipeFileWriter, FailedSaveKeepsTheOldFile) {
   for (const FailedSave& c : cases) {
     SCOPED_TRACE(c.what);
     AppFixture f;
-    RecipeWorksheet& w = f.app.worksheet;
+    RecipeWorksheet& w = f.app.worksheet();
     LoadRecipeDocument(kFixtures / kEveryTable, 0, w);
     c.prepare(w);
     TempDir out;
@@ -189,7 +189,7 @@ TEST(RecipeFileWriter, SaveIntoMissingDirectoryFailsWithTheFileName) {
   AppFixture f;
   TempDir out;
   try {
-    WriteRecipeDocument(out / "no-such-dir" / "r.xml", f.app.worksheet);
+    WriteRecipeDocument(out / "no-such-dir" / "r.xml", f.app.worksheet());
     ADD_FAILURE() << "the save did not fail";
   } catch (const FileError& e) {
     EXPECT_THAT(e.what(), HasSubstr("r.xml"));
@@ -201,7 +201,7 @@ TEST(RecipeFileWriter, SaveIntoMissingDirectoryFailsWithTheFileName) {
 
 TEST(RecipeFileRoundTrip, SavedRecipeReadsBackByteForByte) {
   AppFixture f;
-  RecipeWorksheet& w = f.app.worksheet;
+  RecipeWorksheet& w = f.app.worksheet();
   LoadRecipeDocument(kFixtures / kEveryTable, 0, w);
   std::vector<std::string> loaded = test::WorksheetSnapshot(w);
 
@@ -216,7 +216,7 @@ TEST(RecipeFileRoundTrip, SavedRecipeReadsBackByteForByte) {
 
 TEST(RecipeFileRoundTrip, EditedWorksheetSurvivesSaveAndRead) {
   AppFixture f;
-  RecipeWorksheet& w = f.app.worksheet;
+  RecipeWorksheet& w = f.app.worksheet();
   w.recipeName.text = "Сезон & <Ферма> «Ёлка»";
   w.cb1stylesSelect(0);
   w.batchSize.text = "23.5";
@@ -263,12 +263,12 @@ TEST(RecipeFileReader, ExternalEntitiesAreNotFetched) {
                 "<recipe><namerecipe>&secret;|&brewer;</namerecipe><part>20</part></recipe>\r\n");
   AppFixture f;
   try {
-    LoadRecipeDocument(in / "r.xml", 0, f.app.worksheet);
+    LoadRecipeDocument(in / "r.xml", 0, f.app.worksheet());
     ADD_FAILURE() << "a recipe without efficiency recalculated";
   } catch (const NumberFormatError&) {
     // The file was read; the recalculation stopped on the missing efficiency.
   }
-  EXPECT_EQ(f.app.worksheet.recipeName.text, "|Petr");
+  EXPECT_EQ(f.app.worksheet().recipeName.text, "|Petr");
 }
 
 // A read that fails before filling leaves the worksheet exactly as it was:
@@ -304,7 +304,7 @@ TEST(RecipeFileReader, UnreadableFileLeavesTheWorksheetAsItWas) {
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.what);
     AppFixture f;
-    RecipeWorksheet& w = f.app.worksheet;
+    RecipeWorksheet& w = f.app.worksheet();
     w.colourUnit = c.unit;
     LoadRecipeDocument(kFixtures / kEveryTable, 0, w);
     // State a reset would undo.
@@ -329,7 +329,7 @@ TEST(RecipeFileReader, UnreadableFileLeavesTheWorksheetAsItWas) {
 
 TEST(RecipeFileReader, MissingFileNamesItAndLeavesTheWorksheet) {
   AppFixture f;
-  RecipeWorksheet& w = f.app.worksheet;
+  RecipeWorksheet& w = f.app.worksheet();
   LoadRecipeDocument(kFixtures / kEveryTable, 0, w);
   std::vector<std::string> before = test::WorksheetSnapshot(w);
   TempDir in;
@@ -344,7 +344,7 @@ TEST(RecipeFileReader, MissingFileNamesItAndLeavesTheWorksheet) {
 
 TEST(RecipeFileReader, FillsFromAnyRootInAnyOrderWithAnyRecordNames) {
   AppFixture f;
-  RecipeWorksheet& w = f.app.worksheet;
+  RecipeWorksheet& w = f.app.worksheet();
   const std::string doc = Utf8ToCp1251(
       "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
       "<рецепт><aa>70</aa><grains><солод><grainkg>5</grainkg><grainname>Мюнхенский</grainname>"
@@ -364,7 +364,7 @@ TEST(RecipeFileReader, FillsFromAnyRootInAnyOrderWithAnyRecordNames) {
 
 TEST(RecipeFileReader, WorkingVolumeIsBatchPlusDeadVolume) {
   AppFixture f;
-  RecipeWorksheet& w = f.app.worksheet;
+  RecipeWorksheet& w = f.app.worksheet();
   LoadRecipeDocument(kFixtures / kEveryTable, 1.5, w);
   EXPECT_EQ(w.batchSize.text, "20");
   EXPECT_EQ(w.workingVolume.text, "21.5");
@@ -372,7 +372,7 @@ TEST(RecipeFileReader, WorkingVolumeIsBatchPlusDeadVolume) {
 
 TEST(RecipeFileReader, OlderFileReadsWithTheDefaultsOfItsTime) {
   AppFixture f;
-  RecipeWorksheet& w = f.app.worksheet;
+  RecipeWorksheet& w = f.app.worksheet();
   LoadRecipeDocument(kFixtures / kEveryTable, 0, w);
   ASSERT_EQ(w.IngredientRows(WorksheetTable::DryHops), 2);
 
@@ -390,7 +390,7 @@ TEST(RecipeFileReader, OlderFileReadsWithTheDefaultsOfItsTime) {
 
 TEST(RecipeFileReader, EbcColoursAreShownTimes197AndSavedBackAsSrm) {
   AppFixture f;
-  RecipeWorksheet& w = f.app.worksheet;
+  RecipeWorksheet& w = f.app.worksheet();
   w.colourUnit = ColourUnit::Ebc;
   LoadRecipeDocument(kFixtures / kEveryTable, 0, w);
   // SRM 3 and 60 of the file, shown in EBC to one decimal.
@@ -410,7 +410,7 @@ TEST(RecipeFileReader, RecalculationStopKeepsTheFilesValues) {
   TempDir out;
   {
     AppFixture f;
-    RecipeWorksheet& w = f.app.worksheet;
+    RecipeWorksheet& w = f.app.worksheet();
     w.colourUnit = ColourUnit::Ebc;
     w.colour.text = "20";
     w.AppendRow(WorksheetTable::Grains, {"", "Munich  -  Базовый солод", "20", "80", "много", "", "X"});
@@ -426,7 +426,7 @@ TEST(RecipeFileReader, RecalculationStopKeepsTheFilesValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     AppFixture f;
-    RecipeWorksheet& w = f.app.worksheet;
+    RecipeWorksheet& w = f.app.worksheet();
     w.colourUnit = c.unit;
     try {
       LoadRecipeDocument(out / "munich.xml", 0, w);
@@ -444,7 +444,7 @@ TEST(RecipeFileReader, RecalculationStopKeepsTheFilesValues) {
 
 TEST(RecipeFileReader, MashRestNotWholeStopsOnlyTheChart) {
   AppFixture f;
-  RecipeWorksheet& w = f.app.worksheet;
+  RecipeWorksheet& w = f.app.worksheet();
   // Derived values zeroed in the file: they must come back from the recalculation.
   std::string bytes = With(Fixture(kEveryTable), "<zatirgr>72</zatirgr>", "<zatirgr>72.5</zatirgr>");
   bytes = With(bytes, "<dryhopproc>60</dryhopproc>", "<dryhopproc>0</dryhopproc>");
@@ -486,7 +486,7 @@ TEST(RecipeFileReader, StyleSelectsTheEntryIgnoringLetterCase) {
                    });
   f.app.StartUp();
   ASSERT_TRUE(f.dialogs.errors.empty());
-  ASSERT_EQ(f.app.worksheet.style.items.size(), 3u);
+  ASSERT_EQ(f.app.worksheet().style.items.size(), 3u);
 
   const struct {
     const char* value;
@@ -506,7 +506,7 @@ TEST(RecipeFileReader, StyleSelectsTheEntryIgnoringLetterCase) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    RecipeWorksheet& w = f.app.worksheet;
+    RecipeWorksheet& w = f.app.worksheet();
     LoadRecipeDocument(kFixtures / kEveryTable, 0, w);  // a recipe with a style before
     TempDir in;
     WriteFile(in / "r.xml", With(Fixture(kEveryTable), "<style>American Amber Ale</style>",
@@ -524,7 +524,7 @@ TEST(RecipeFileReader, StyleSelectsTheEntryIgnoringLetterCase) {
 
 TEST(RecipeFileReader, StyleSetsTheBalanceRangeAndMarks) {
   AppFixture f;
-  RecipeWorksheet& w = f.app.worksheet;
+  RecipeWorksheet& w = f.app.worksheet();
   LoadRecipeDocument(kFixtures / kEveryTable, 0, w);
   EXPECT_EQ(w.balance.minimum, 42);
   EXPECT_EQ(w.balance.maximum, 89);

@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, NewRecipeTakesTheSettingsWindowsFields) {
   Pick("ComboBox1", 0);
   auto* batch = Find<QLineEdit>("Edit2part");  // the settings window's batch field
   ASSERT_NE(batch, nullptr);
-  desktop.app.settingsForm.batchSize.text = "30";
+  desktop.app.settingsForm().batchSize.text = "30";
   Action("N11")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(Find<QTableView>("Grid1")->model()->rowCount(), 0);

@@ -43,7 +43,7 @@ TEST_F(ToolWindowsTest, MashWindowAddsLoadsStoresAndDeletesRests) {
   ui::MashWindow* mash = desktop.mash.get();
   ASSERT_TRUE(mash->isVisible());
   ASSERT_TRUE(std::filesystem::exists(dir / "ZyScheme.xml"));
-  desktop.app.Run([&] { desktop.app.mashForm.FormActivate(); });
+  desktop.app.Run([&] { desktop.app.mashForm().FormActivate(); });
   mash->Refresh();
   EXPECT_EQ(mash->findChild<QPushButton*>("Button1")->text(), "Однопаузное");
 

@@ -46,7 +46,7 @@ struct DesktopFixture {
     return w;
   }
   QAction* Action(const char* name) const { return desktop.main->findChild<QAction*>(name); }
-  RecipeWorksheet& worksheet() { return desktop.app.worksheet; }
+  RecipeWorksheet& worksheet() { return desktop.app.worksheet(); }
 
   // Picks item `index` of a picker as the mouse would.
   void Pick(const char* picker, int index) {

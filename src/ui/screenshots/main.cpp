@@ -64,10 +64,10 @@ int main(int argc, char** argv) {
   }
   for (bool ebc : {false, true}) {
     zy::ui::Desktop d(ProgramDir(tmp, ebc ? "ebc" : "srm", ebc).toStdString(), dialogs, credentials, shell);
-    d.app.Run([&] { zy::LoadRecipeDocument(example, d.app.worksheet.deadVolume, d.app.worksheet); });
+    d.app.Run([&] { zy::LoadRecipeDocument(example, d.app.worksheet().deadVolume, d.app.worksheet()); });
     if (!ebc) {
       // The finder with a recipe that fits its own style and misses others.
-      d.app.referenceEditor.StyleFinder();
+      d.app.referenceEditor().StyleFinder();
       d.RefreshAll();
       Save(d.reference.get(), out, "style-finder");
       const char* listings[] = {"reference-styles", "reference-grains", "reference-hops", "reference-yeasts",
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
                                                    &zy::ReferenceEditor::N8Click, &zy::ReferenceEditor::N9Click,
                                                    &zy::ReferenceEditor::N10Click};
       for (int i = 0; i < 5; ++i) {
-        (d.app.referenceEditor.*commands[i])();
+        (d.app.referenceEditor().*commands[i])();
         d.RefreshAll();
         Save(d.reference.get(), out, listings[i]);
       }
@@ -85,26 +85,26 @@ int main(int argc, char** argv) {
     if (!ebc) {
       // The mash window with the first saved scheme loaded, and its chart alone.
       d.app.Button1Click();
-      d.app.Run([&] { d.app.mashForm.FormActivate(); });
-      d.app.Run([&] { d.app.mashForm.LoadScheme(1); });
+      d.app.Run([&] { d.app.mashForm().FormActivate(); });
+      d.app.Run([&] { d.app.mashForm().LoadScheme(1); });
       d.RefreshAll();
       Save(d.mash.get(), out, "mash-window");
-      zy::SaveMashChartPng(d.app.mash.chart, (out + "/mash-chart.png").toStdString());
+      zy::SaveMashChartPng(d.app.mash().chart, (out + "/mash-chart.png").toStdString());
       d.mash->close();
-      d.app.Run([&] { zy::LoadRecipeDocument(example, d.app.worksheet.deadVolume, d.app.worksheet); });
+      d.app.Run([&] { zy::LoadRecipeDocument(example, d.app.worksheet().deadVolume, d.app.worksheet()); });
     }
     // A neighbouring style: the colour leaves its range and is marked.
-    d.app.Run([&] { d.app.worksheet.cb1stylesSelect(1); });
+    d.app.Run([&] { d.app.worksheet().cb1stylesSelect(1); });
     d.RefreshAll();
     Save(d.main.get(), out, ebc ? "main-recipe-ebc" : "main-recipe");
     if (ebc) continue;
-    d.app.worksheet.SetDryHopView(true);
+    d.app.worksheet().SetDryHopView(true);
     d.RefreshAll();
     Save(d.main.get(), out, "main-recipe-dryhops");
-    d.app.worksheet.SetDryHopView(false);
-    d.app.worksheet.SetFixedCalculation(true);
-    d.app.worksheet.batchSize.text = "25";
-    d.app.Run([&] { d.app.worksheet.FieldKeyPress(zy::Field::BatchSize, 13); });
+    d.app.worksheet().SetDryHopView(false);
+    d.app.worksheet().SetFixedCalculation(true);
+    d.app.worksheet().batchSize.text = "25";
+    d.app.Run([&] { d.app.worksheet().FieldKeyPress(zy::Field::BatchSize, 13); });
     d.RefreshAll();
     Save(d.main.get(), out, "main-fixed");
   }
