@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/application.h"
-#include "cli/chart_json.h"
-#include "cli/json_writer.h"
 #include "documents/recipe_document.h"
+#include "mash/chart_json.h"
 #include "platform/console_dialogs.h"
+#include "platform/json_writer.h"
 #include "platform/program_directory.h"
 #include "platform/user_error.h"
 

@@ -11,7 +11,7 @@
 
 #include "documents/recipe_document.h"
 #include "platform/text_file.h"
-#include "support/test_support.h"
+#include "support/app_fixture.h"
 
 namespace zy {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/recipe_worksheet.h"
 #include "platform/text_file.h"
 #include "settings/settings_document.h"
-#include "support/test_support.h"
+#include "support/app_fixture.h"
 
 namespace zy::test {
 

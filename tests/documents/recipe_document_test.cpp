@@ -13,7 +13,7 @@
 
 #include "platform/text_file.h"
 #include "platform/user_error.h"
-#include "support/test_support.h"
+#include "support/app_fixture.h"
 
 namespace zy {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "cli/chart_json.h"
+#include "mash/chart_json.h"
 #include "mash/mash_schedule.h"
 #include "platform/user_error.h"
 #include "support/test_support.h"

@@ -65,32 +65,6 @@ std::optional<std::filesystem::path> FakeDialogs::SaveFile(const std::string& fi
   return f;
 }
 
-AppFixture::AppFixture(bool start) : app(dir.path(), dialogs, credentials) {
-  if (start) app.StartUp();
-}
-
-std::vector<std::string> WorksheetSnapshot(const RecipeWorksheet& w) {
-  std::vector<std::string> s;
-  for (const auto& [name, c] : w.controls().entries())
-    s.push_back(std::string(name) + "=" + c->text + " #" + std::to_string(c->itemIndex) + " " +
-                std::to_string(c->fontColour) + " " + (c->checked ? "on" : "off") + " " + std::to_string(c->minimum) +
-                ".." + std::to_string(c->maximum) + "@" + std::to_string(c->position) + (c->enabled ? " e" : " d") +
-                (c->visible ? "v" : "h"));
-  for (WorksheetTable t : kWorksheetTables) {
-    const TextGrid& g = w.Table(t);
-    s.push_back(std::string(g.visible ? "shown" : "hidden") + (g.enabled ? " enabled" : " disabled"));
-    for (int r = 0; r < g.RowCount(); ++r)
-      for (int c = 0; c < g.ColCount(); ++c)
-        s.push_back("table" + std::to_string(static_cast<int>(t)) + "[" + std::to_string(c) + "," + std::to_string(r) +
-                    "]=" + g.Cell(c, r));
-  }
-  const MashSchedule& mash = w.mash();
-  for (int r = 0; r < mash.rests.RowCount(); ++r)
-    for (int c = 0; c < mash.rests.ColCount(); ++c) s.push_back("rest=" + mash.rests.Cell(c, r));
-  for (const std::string& line : mash.comment) s.push_back("comment=" + line);
-  return s;
-}
-
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -101,6 +75,16 @@ std::string ReadFile(const std::filesystem::path& path) {
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ExpectGolden(std::string_view actual, const std::string& name) {
+  std::filesystem::path golden = std::filesystem::path(ZY_FIXTURES) / name;
+  if (std::getenv("ZY_UPDATE_GOLDEN")) {
+    WriteFile(golden, actual);
+    return;
+  }
+  ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " is missing: run with ZY_UPDATE_GOLDEN=1";
+  EXPECT_EQ(actual, ReadFile(golden)) << "differs from " << golden;
 }
 
 }  // namespace zy::test

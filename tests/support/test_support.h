@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "platform/seams.h"
 
 namespace zy::test {
@@ -44,26 +43,19 @@ class FakeDialogs : public UserDialogs {
   std::deque<std::optional<std::filesystem::path>> files;
 };
 
-// The application started in a temporary program directory.
-struct AppFixture {
-  explicit AppFixture(bool start = true);
-  TempDir dir;
-  FakeDialogs dialogs;
-  MemoryCredentialStore credentials;
-  Application app;
-};
-
 // Types `text` into a field or cell held in `target` as a user would: each
 // character through `filter` (which returns the key to enter, or 0), then the
 // key release. Backspace is "\b".
 template <typename Filter, typename KeyUp>
 void Type(std::string& target, std::string_view text, Filter filter, KeyUp keyUp);
 
-// Everything the main window and the mash window show, to compare whole states.
-std::vector<std::string> WorksheetSnapshot(const RecipeWorksheet& w);
-
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Compares `actual` with the golden file tests/fixtures/`name`. Run the tests with
+// ZY_UPDATE_GOLDEN=1 to write the golden files anew from what the program now gives
+// (then read the diff before committing it).
+void ExpectGolden(std::string_view actual, const std::string& name);
 
 }  // namespace zy::test
 

@@ -1,5 +1,5 @@
 #pragma once
-// A small JSON writer for zymarta-cli's output: strings exactly as held, in UTF-8.
+// A small JSON writer for what zymarta-cli prints: strings exactly as held, in UTF-8.
 
 #include <string>
 #include <string_view>

@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "cli/json_writer.h"
 #include "mash/mash_chart.h"
+#include "platform/json_writer.h"
 
 namespace zy {
 
