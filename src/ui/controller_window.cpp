@@ -78,7 +78,7 @@ ControllerWindow::ControllerWindow(Application& app, Shell& shell, QWidget* main
   name->setMaxLength(kRecipeNameLength);
   name->setFixedWidth(170);
   name->setPlaceholderText("Название");
-  name->setToolTip("Латинскими буквами, не длиннее 15 символов");
+  name->setToolTip("Название рецепта на Kettlenet, не длиннее 15 символов");
   auto* slot = new QComboBox;
   slot->setObjectName("ComboBox1nr");
   slot->setFixedWidth(170);
