@@ -163,4 +163,10 @@ void Application::Form2setButton1Click() {
     dialogs_.Message("Хранилище паролей недоступно: пароль будет сохранён только до закрытия программы.");
 }
 
+// --- Controller export ------------------------------------------------------
+
+void Application::Mashtron1Click() {
+  Run([&] { controllerForm_.Open(); });
+}
+
 }  // namespace zy

@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "controllers/form2duino.h"
 #include "core/recipe_worksheet.h"
 #include "mash/mash_form.h"
 #include "mash/mash_schedule.h"
 #include "platform/control.h"
+#include "platform/curl_http_client.h"
 #include "platform/seams.h"
 #include "reference/reference_data.h"
 #include "reference/reference_editor.h"
@@ -78,6 +80,11 @@ class Application {
   // The settings window's "Сохранить и выйти".
   void Form2setButton1Click();
 
+  // --- Controller export (Form2duino) -------------------------------------
+  Form2duino& controllerForm() { return controllerForm_; }
+  // "Рецепт Kettlenet и Mashtron": fills the export window; it shows unless that failed.
+  void Mashtron1Click();
+
   // The greeting and account items for a login (empty: the guest).
   void ApplyLogin(const std::string& login);
 
@@ -96,6 +103,10 @@ class Application {
   std::filesystem::path directory_;
   UserDialogs& dialogs_;
   CredentialStore& credentials_;
+
+  // --- Controller export --------------------------------------------------
+  CurlHttpClient http_;
+  Form2duino controllerForm_{worksheet_, settings_, dialogs_, http_};
 };
 
 }  // namespace zy

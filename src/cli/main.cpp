@@ -6,7 +6,13 @@
 //   zymarta-cli chart [--data-dir DIR] FILE
 //     the same start, then the recipe's mash chart as drawing primitives, one
 //     JSON object a line.
+//   zymarta-cli mashtron [--data-dir DIR] FILE
+//     the recipe as the text line of the text-line controller.
+//   zymarta-cli kettlenet [--data-dir DIR] [--slot N] FILE
+//     the network controller's requests for the recipe (upload into slot N,
+//     start mashing, start boiling), path and query one a line.
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -15,6 +21,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "controllers/controller_recipe.h"
 #include "documents/recipe_document.h"
 #include "mash/chart_json.h"
 #include "platform/console_dialogs.h"
@@ -123,7 +130,9 @@ std::string WorksheetJson(const RecipeWorksheet& w) {
 
 int Usage() {
   std::cerr << "Использование: zymarta-cli calc [--data-dir DIR] FILE\n"
-               "               zymarta-cli chart [--data-dir DIR] FILE\n";
+               "               zymarta-cli chart [--data-dir DIR] FILE\n"
+               "               zymarta-cli mashtron [--data-dir DIR] FILE\n"
+               "               zymarta-cli kettlenet [--data-dir DIR] [--slot N] FILE\n";
   return 64;
 }
 
@@ -203,6 +212,52 @@ int Chart(const std::vector<std::string>& args) {
   return run.ExitStatus();
 }
 
+// --- Controller export ------------------------------------------------------
+
+int Mashtron(const std::vector<std::string>& args) {
+  HeadlessRun run;
+  if (std::optional<int> status = run.Start(args)) return *status;
+  std::string line = MashtronLine(ControllerRecipeOf(run.app->worksheet()));
+  // The window shows the two refusals in place of the line; here they are errors.
+  if (line == kMashtronRestCountError || line == kMashtronHopCountError)
+    run.dialogs.Error(line);
+  else
+    std::cout << line << '\n';
+  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  return run.ExitStatus();
+}
+
+int Kettlenet(std::vector<std::string> args) {
+  int slot = 1;
+  if (auto it = std::find(args.begin(), args.end(), "--slot"); it != args.end()) {
+    if (it + 1 == args.end()) return Usage();
+    try {
+      slot = ParseWhole(*(it + 1));
+    } catch (const NumberFormatError&) {
+      return Usage();
+    }
+    if (slot < 1 || slot > kKettlenetSlots) return Usage();
+    args.erase(it, it + 2);
+  }
+  HeadlessRun run;
+  if (std::optional<int> status = run.Start(args)) return *status;
+  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  Form2duino& form = run.app->controllerForm();
+  try {
+    form.Open();
+  } catch (const UserError& e) {
+    // The reader may have stopped on the same rest already.
+    if (e.what() != run.readerError) run.dialogs.Error(e.what());
+    return 1;
+  }
+  form.slot.itemIndex = slot - 1;
+  run.app->Run([&] {
+    for (KettlenetCommand command : {KettlenetCommand::Upload, KettlenetCommand::Mash, KettlenetCommand::Boil})
+      std::cout << form.Target(command) << '\n';
+  });
+  return run.ExitStatus();
+}
+
 }  // namespace
 }  // namespace zy
 
@@ -213,5 +268,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "calc") return zy::Calc(args);
   if (command == "chart") return zy::Chart(args);
+  if (command == "mashtron") return zy::Mashtron(args);
+  if (command == "kettlenet") return zy::Kettlenet(args);
   return zy::Usage();
 }

@@ -48,6 +48,13 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
   main->onRefreshed = [this] {
     if (mash && mash->isVisible()) mash->Refresh();
   };
+  main->showController = [this, &shell] {
+    app.Mashtron1Click();
+    if (!app.controllerForm().shown) return;
+    if (!controller) controller = std::make_unique<ControllerWindow>(app, shell, main.get());
+    controller->Refresh();
+    ShowCentred(controller.get(), main.get());
+  };
   reference->onChanged = [this] { main->Refresh(); };
   settings->onSaved = [this] { main->Refresh(); };
   main->onClose = [this] {
@@ -57,6 +64,7 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
     help->hide();
     reference->hide();
     mash->hide();
+    if (controller) controller->close();
   };
   RefreshAll();
 }

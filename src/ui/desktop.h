@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/application.h"
+#include "ui/controller_window.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/mash_window.h"
@@ -35,6 +36,7 @@ class Desktop {
   std::unique_ptr<MashWindow> mash;
   std::unique_ptr<SettingsWindow> settings;
   std::unique_ptr<HelpWindow> help;
+  std::unique_ptr<ControllerWindow> controller;  // built when first shown
 
   // Shows the main window at the position it had when it was last closed.
   void Show();

@@ -525,7 +525,9 @@ void MainWindow::BuildMenus() {
   });
   LaterItem(file, "Печать рецепта", "N14");
   LaterItem(file, "Экспорт в html", "N15");
-  LaterItem(file, "Рецепт Kettlenet и Mashtron", "Mashtron1");
+  MenuItem(file, "Рецепт Kettlenet и Mashtron", "Mashtron1", [this] {
+    if (showController) showController();
+  });
   LaterItem(file, "Импорт англ. Zymarta 1.26", "Zymarta1261");
   file->addSeparator();
   MenuItem(file, "Параметры", "N5", [this] {

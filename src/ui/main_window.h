@@ -55,6 +55,8 @@ class MainWindow : public QMainWindow {
   std::function<void()> showReference;
   // Opens the mash window ("Схема затирания").
   std::function<void()> showMash;
+  // Opens the controller export window ("Рецепт Kettlenet и Mashtron").
+  std::function<void()> showController;
   // Runs after every refresh: other windows showing the recipe follow it.
   std::function<void()> onRefreshed;
 

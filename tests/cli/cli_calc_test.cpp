@@ -179,5 +179,51 @@ TEST(CliCalc, StartUpErrorExits1AfterPrintingTheRecipe) {
   EXPECT_EQ(ReadFile(data / "ZySettings.xml"), "<settings><batchSize>20</batchSize>");
 }
 
+// --- Controller export -------------------------------------------------------
+
+const std::filesystem::path kPivo = kFixtures / "recipe_pivo_controllers.xml";
+
+TEST(CliControllers, MashtronPrintsTheTextLine) {
+  TempDir data;
+  CliRun run = RunCli({"mashtron", "--data-dir", data.path().string(), kPivo.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Pivo,3,67,72,76,60,20,5,60,3,60,15,5;\n");
+  EXPECT_EQ(run.err, "");
+
+  run = RunCli({"mashtron", "--data-dir", data.path().string(), (kFixtures / "recipe_empty_as_saved.xml").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Кол-во пауз не соответствует инструкции mashtron! 2-5шт.\n");
+}
+
+TEST(CliControllers, KettlenetPrintsUploadMashAndBoilRequests) {
+  TempDir data;
+  CliRun run = RunCli({"kettlenet", "--data-dir", data.path().string(), kPivo.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "/saverec.htm?nr=1&name=Pivo&P0=62&P1=67&P2=72&P3=76&P4=&P5=&P6=60&P7=20&P8=5&P9=&P10=&P11=60&P12=60&"
+            "P13=15&P14=5&P15=&P16=&\n"
+            "/upiv.htm?P=1&TZ=62&T1=67&T2=72&T3=76&T4=&T5=&V1=60&V2=20&V3=5&V4=&V5=&\n"
+            "/upiv.htm?P=20&VV=60&H1=60&H2=15&H3=5&H4=&H5=&\n");
+
+  run = RunCli({"kettlenet", "--slot", "12", "--data-dir", data.path().string(), kPivo.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, ::testing::StartsWith("/saverec.htm?nr=12&name=Pivo&P0=62&"));
+
+  for (const char* slot : {"0", "13", "x"})
+    EXPECT_EQ(RunCli({"kettlenet", "--slot", slot, kPivo.string()}).status, 64) << slot;
+}
+
+TEST(CliControllers, KettlenetStopsOnAFirstRestThatIsNotAWholeNumber) {
+  TempDir data;
+  std::string recipe = ReadFile(kPivo);
+  recipe.replace(recipe.find("<zatirgr>67<"), 12, "<zatirgr>67.5<");
+  WriteFile(data / "recipe.xml", recipe);
+  CliRun run = RunCli({"kettlenet", "--data-dir", data.path().string(), (data / "recipe.xml").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "«67.5» не является целым числом\n");
+}
+
 }  // namespace
 }  // namespace zy

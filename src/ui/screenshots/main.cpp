@@ -93,6 +93,12 @@ int main(int argc, char** argv) {
       d.mash->close();
       d.app.Run([&] { zy::LoadRecipeDocument(example, d.app.worksheet().deadVolume, d.app.worksheet()); });
     }
+    if (!ebc) {
+      // The controller export window over the example recipe.
+      d.main->showController();
+      Save(d.controller.get(), out, "controller-export");
+      d.controller->close();
+    }
     // A neighbouring style: the colour leaves its range and is marked.
     d.app.Run([&] { d.app.worksheet().cb1stylesSelect(1); });
     d.RefreshAll();
