@@ -79,7 +79,7 @@ void Application::CreateMainWindow() {
     w.CommitBatchSize();
 
     w.colourUnit = ColourUnitFromSetting(settings_.Has("srmebc") ? settings_.Get("srmebc") : std::string());
-    w.colourCaption.text = w.colourUnit == ColourUnit::Ebc ? "Цвет, EBC" : "Цвет, SRM";
+    w.colourCaption.text = ColourCaption(w.colourUnit);
     referenceEditor_.colourUnit = w.colourUnit;
 
     if (settings_.Has("hoptype") && settings_.Get("hoptype") == "Гранулы") {

@@ -251,7 +251,7 @@ void RecipeWorksheet::ComboBox1Select(int index) {
   std::string name = reference_.Field(Section::Grains, i, "name");
   std::string type = reference_.Field(Section::Grains, i, "type");
   double srm = ParseNumber(reference_.Field(Section::Grains, i, "colour"));
-  std::string shown = FormatNumber(RoundTo(colourUnit == ColourUnit::Ebc ? srm * kEbcPerSrm : srm, 1));
+  std::string shown = FormatNumber(SrmInUnit(srm, colourUnit, ColourRounding::Tenth));
   std::string potential = reference_.Field(Section::Grains, i, "potential");
   grainPicker.itemIndex = -1;
   PickIngredient(WorksheetTable::Grains, {"", name + "  -  " + type, shown, potential, "0.0", "0", "X"});

@@ -130,8 +130,7 @@ void RecipeWorksheet::SetTableHeaders() {
     int c = 0;
     for (std::string_view t : texts) g.SetCell(c++, 0, std::string(t));
   };
-  header(grains, {"", "Название", colourUnit == ColourUnit::Ebc ? "Цвет, EBC" : "Цвет, SRM", "Экстр., %", "Кол-во, кг",
-                  "Соотн., %", "Удалить"});
+  header(grains, {"", "Название", ColourCaption(colourUnit), "Экстр., %", "Кол-во, кг", "Соотн., %", "Удалить"});
   header(boilHops, {"", "Название (хмель на варку)", "Альфа", "Кол-во, гр.", "Время*, мин.", "Горечь, IBU", "Соотн., %",
                     "Тип", "Удалить"});
   header(dryHops,
