@@ -14,7 +14,7 @@ Application::Application(std::filesystem::path programDirectory, UserDialogs& di
     : settings_(programDirectory / SettingsDocument::kFileName),
       reference_(programDirectory / ReferenceData::kFileName),
       mashForm_(mash_, programDirectory, dialogs),
-      worksheet_(reference_, settings_, settingsForm_, mash_),
+      worksheet_(reference_, worksheetSettings_, mash_),
       directory_(std::move(programDirectory)),
       dialogs_(dialogs),
       credentials_(credentials) {

@@ -109,7 +109,7 @@ std::string RecipeWorksheet::ColourHexFor() const {
 void RecipeWorksheet::CalcHopIbu(const std::string& volumeText) {
   // Tinseth, with the boil-off rate read live from the settings window.
   double volume = ParseNumber(volumeText);
-  double boilOffPerHour = ParseNumber(settingsForm_.boilOff.text);
+  double boilOffPerHour = ParseNumber(settings_.BoilOffRate());
   double minutes = ParseNumber(boilTime.text);
   double preBoil = PreBoilVolume(volume, boilOffPerHour, minutes);
   double og = ParseNumber(originalGravity.text);

@@ -70,7 +70,7 @@ void RecipeWorksheet::RescaleToBatch() {
 
 void RecipeWorksheet::Button4Click() {
   // Compared as texts: a batch of "20.0" against a saved "20" scales by 1.
-  std::string saved = settings_.Get(settings_key::kBatchSize);
+  std::string saved = settings_.SavedBatchSize();
   if (batchSize.text == saved) return;
   SetFixedCalculation(true);
   batchSize.text = saved;

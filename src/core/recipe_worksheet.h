@@ -13,8 +13,7 @@
 #include "platform/text_grid.h"
 #include "reference/colour_unit.h"
 #include "reference/reference_data.h"
-#include "settings/settings_document.h"
-#include "settings/settings_form.h"
+#include "settings/worksheet_settings.h"
 
 namespace zy {
 
@@ -60,10 +59,9 @@ inline constexpr std::string_view kFixedCalculationInfo =
 
 class RecipeWorksheet {
  public:
-  // The worksheet reads the reference data (pickers, styles), the settings
-  // (the saved batch size, the settings window's live fields) and the mash
-  // schedule, which the reset empties.
-  RecipeWorksheet(ReferenceData& reference, SettingsDocument& settings, SettingsForm& settingsForm, MashSchedule& mash);
+  // The worksheet reads the reference data (pickers, styles), its few
+  // settings and the mash schedule, which the reset empties.
+  RecipeWorksheet(ReferenceData& reference, WorksheetSettings& settings, MashSchedule& mash);
   RecipeWorksheet(const RecipeWorksheet&) = delete;
   RecipeWorksheet& operator=(const RecipeWorksheet&) = delete;
 
@@ -225,8 +223,7 @@ class RecipeWorksheet {
   void PickIngredient(WorksheetTable t, std::vector<std::string> cells);
 
   ReferenceData& reference_;
-  SettingsDocument& settings_;
-  SettingsForm& settingsForm_;
+  WorksheetSettings& settings_;
   MashSchedule& mash_;
   std::array<RowMenu, 4> menus_;
   ControlTable controls_;

@@ -127,4 +127,11 @@ void SettingsForm::StoreColourUnit(SettingsDocument& settings) {
   settings.Set(settings_key::kColourUnit, unitSrm.checked ? "srm" : "ebc");
 }
 
+RecipeDefaults SettingsWindowDefaults::NewRecipeDefaults() const {
+  return {form_.recipeName.text, form_.hydromodule.text, form_.batchSize.text,
+          form_.efficiency.text, form_.boilTime.text,    form_.attenuation.text};
+}
+
+std::string SettingsWindowDefaults::SavedBatchSize() { return settings_.Get(settings_key::kBatchSize); }
+
 }  // namespace zy
