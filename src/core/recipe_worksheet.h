@@ -193,7 +193,7 @@ class RecipeWorksheet {
   void ComboBox4Select(int index);  // yeast
   void cb1stylesSelect(int index);  // style
 
-  // A click on a cell: it becomes the current cell; "X" deletes the row, the
+  // A click on a cell: it becomes the current cell; the delete mark deletes the row, the
   // boil-hop form column toggles the form.
   void TableClick(WorksheetTable t, int col, int row);
   // A mouse press over row `row` (-1 outside the cells): sets PopupRow and the row menu.
