@@ -66,6 +66,8 @@ void RecipeWorksheet::RescaleToBatch() {
     }
   }
   Recalculate();
+  // Recalculate leaves the dry hops alone: their caption and shares follow the new amounts here.
+  RefreshDryHopTotals();
 }
 
 void RecipeWorksheet::Button4Click() {

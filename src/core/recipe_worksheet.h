@@ -211,6 +211,7 @@ class RecipeWorksheet {
   void CheckBox1Click();
   // Sets the box as the program does: the click handling runs when the state changes.
   void SetFixedCalculation(bool on);
+  // Every remembered amount scaled to the working volume, then Recalculate and the dry-hop totals.
   void RescaleToBatch();
   void Button4Click();
   // Commits the batch size: Edit2part = batch + dead volume.
