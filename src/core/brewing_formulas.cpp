@@ -6,18 +6,6 @@
 
 namespace zy {
 
-namespace {
-
-constexpr double kKgPerLitreInLbPerGallon = 8.345404456;
-
-}  // namespace
-
-double Share(double part, double total) { return RoundTo(part / total * 100, 1); }
-
-double ExtractTerm(double kg, double extractPercent, double volume, double efficiencyPercent) {
-  return kg * extractPercent / volume * efficiencyPercent * 0.01;
-}
-
 double OriginalGravity(double extractSum) { return RoundTo(1 + 0.004 * extractSum, 3); }
 
 double SgToPlato(double sg) { return RoundTo((sg - 1) * 250, 2); }
@@ -29,37 +17,12 @@ double CalcFg(double attenuation, double og) {
 
 double AbvFromGravities(double og, double fg) { return RoundTo((og - fg) * 76.08 / (1.775 - og) * (fg / 0.794), 2); }
 
-double PreBoilVolume(double volume, double boilOffPerHour, double minutes) {
-  return volume + boilOffPerHour * minutes / 60;
-}
-
-double TinsethGravityFactor(double og, double volume, double preBoilVolume) {
-  double ratio = volume / preBoilVolume;
-  return 1.65 * std::exp(std::log(0.000125) * (og - 1) * ratio);
-}
-
-double TinsethTimeFactor(int minutes, bool pellets) {
-  double factor = (1 - std::exp(-0.04 * minutes)) / 4.15;
-  if (pellets) factor = factor * 1.1;
-  return factor;
-}
-
-double AlphaAcidConcentration(double alphaPercent, double grams, double volume) {
-  return alphaPercent / 100 * grams * 1000 / volume;
-}
-
-double TinsethIbu(double gravityFactor, double timeFactor, double concentration) {
-  return RoundTo(gravityFactor * timeFactor * concentration, 2);
-}
-
 int BalanceRatio(double ibu, double og) {
   if (og == 1) og = 1.0001;
   return RoundToInt(ibu / (og * 1000 - 1000) * 100);
 }
 
 int StyleBalanceEnd(double ibu, double og) { return RoundToInt(100 * ibu / (og * 1000 - 1000)); }
-
-double MaltColourUnits(double kg, double srm, double volume) { return kg * srm / volume * kKgPerLitreInLbPerGallon; }
 
 double MoreySrm(double mcu) {
   if (mcu == 0) return 0;

@@ -2,13 +2,16 @@
 // The brewing formulas of the worksheet, as free functions on numbers. The
 // worksheet parses its texts, calls these and prints the results; each step is
 // evaluated in the order written, so the figures match to the last digit.
+// Those run once per table row are defined here, to be inlined into the loops.
 // Colours cross between SRM and EBC in reference/colour_unit.h, a layer below,
 // where the library's pickers need them too.
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "platform/control.h"
+#include "platform/number_text.h"
 #include "reference/colour_unit.h"
 
 namespace zy {
@@ -17,13 +20,15 @@ namespace zy {
 
 // One row's share of a table's total in percent, to 1 decimal: grains by kg,
 // boil and dry hops by grams. A total of 0 gives 0 / 0, shown "NAN".
-double Share(double part, double total);
+inline double Share(double part, double total) { return RoundTo(part / total * 100, 1); }
 
 // --- Gravity -----------------------------------------------------------------
 
 // One grain's extract term: kg x extract % / litres x efficiency % x 0.01, in
 // that order; the terms of all grains add up to S.
-double ExtractTerm(double kg, double extractPercent, double volume, double efficiencyPercent);
+inline double ExtractTerm(double kg, double extractPercent, double volume, double efficiencyPercent) {
+  return kg * extractPercent / volume * efficiencyPercent * 0.01;
+}
 
 // Original gravity from the summed extract terms, to 3 decimals: each unit of
 // S (kilogram-percent of extract per litre) adds 0.004, the brewers' 4 points.
@@ -46,21 +51,34 @@ double AbvFromGravities(double og, double fg);
 
 // The volume before the boil: the working volume plus what boils off at
 // `boilOffPerHour` litres per hour in `minutes`.
-double PreBoilVolume(double volume, double boilOffPerHour, double minutes);
+inline double PreBoilVolume(double volume, double boilOffPerHour, double minutes) {
+  return volume + boilOffPerHour * minutes / 60;
+}
 
 // Tinseth's gravity factor, 1.65 x 0.000125^(boil gravity points), the boil
 // gravity taken as OG diluted by the volume boiled off (OG - 1) x V / Vb.
-double TinsethGravityFactor(double og, double volume, double preBoilVolume);
+inline double TinsethGravityFactor(double og, double volume, double preBoilVolume) {
+  double ratio = volume / preBoilVolume;
+  return 1.65 * std::exp(std::log(0.000125) * (og - 1) * ratio);
+}
 
 // Tinseth's time factor (1 - e^(-0.04 t)) / 4.15, and 10 % more for pellets,
 // which give up their alpha acids more readily than whole cones.
-double TinsethTimeFactor(int minutes, bool pellets);
+inline double TinsethTimeFactor(int minutes, bool pellets) {
+  double factor = (1 - std::exp(-0.04 * minutes)) / 4.15;
+  if (pellets) factor = factor * 1.1;
+  return factor;
+}
 
 // Alpha acids in milligrams per litre: alpha % / 100 x grams x 1000 / litres.
-double AlphaAcidConcentration(double alphaPercent, double grams, double volume);
+inline double AlphaAcidConcentration(double alphaPercent, double grams, double volume) {
+  return alphaPercent / 100 * grams * 1000 / volume;
+}
 
 // One hop's bitterness, gravity factor x time factor x concentration, to 2 decimals.
-double TinsethIbu(double gravityFactor, double timeFactor, double concentration);
+inline double TinsethIbu(double gravityFactor, double timeFactor, double concentration) {
+  return RoundTo(gravityFactor * timeFactor * concentration, 2);
+}
 
 // --- Balance -------------------------------------------------------------------
 
@@ -77,7 +95,7 @@ int StyleBalanceEnd(double ibu, double og);
 
 // One grain's malt colour units, kg x SRM / litres x 8.345404456: 1 kg per
 // litre is 8.345404456 lb per US gallon, the units of the Morey formula.
-double MaltColourUnits(double kg, double srm, double volume);
+inline double MaltColourUnits(double kg, double srm, double volume) { return kg * srm / volume * 8.345404456; }
 
 // Morey colour in SRM from malt colour units: 1.4922 x MCU^0.6859, 0 for none.
 double MoreySrm(double mcu);
