@@ -14,7 +14,7 @@ Application::Application(std::filesystem::path programDirectory, UserDialogs& di
     : settings_(programDirectory / SettingsDocument::kFileName),
       reference_(programDirectory / ReferenceData::kFileName),
       mashForm_(mash_, programDirectory, dialogs),
-      worksheet_(reference_, settings_, settingsForm_, mash_),
+      worksheet_(reference_, worksheetSettings_, mash_),
       directory_(std::move(programDirectory)),
       dialogs_(dialogs),
       credentials_(credentials) {
@@ -69,24 +69,26 @@ void Application::CreateMainWindow() {
   Run([&] { reference_.LoadReferenceData(); });
 
   Run([&] {
-    w.recipeName.text = settings_.Get("namerecipe");
-    w.batchSize.text = settings_.Get("batchSize");
-    w.efficiency.text = settings_.Get("efficiency");
-    w.boilTime.text = settings_.Get("timeboil");
-    w.attenuation.text = settings_.Get("aa");
-    w.hydromodule.text = settings_.Get("hydromodule");
-    w.deadVolume = settings_.Has("bruh") ? ParseNumber(settings_.Get("bruh")) : 0;
+    using namespace settings_key;
+    w.recipeName.text = settings_.Get(kRecipeName);
+    w.batchSize.text = settings_.Get(kBatchSize);
+    w.efficiency.text = settings_.Get(kEfficiency);
+    w.boilTime.text = settings_.Get(kBoilTime);
+    w.attenuation.text = settings_.Get(kAttenuation);
+    w.hydromodule.text = settings_.Get(kHydromodule);
+    w.deadVolume = ParseNumber(settings_.GetOrDefault(kDeadVolume));
     w.CommitBatchSize();
 
-    w.colourUnit = ColourUnitFromSetting(settings_.Has("srmebc") ? settings_.Get("srmebc") : std::string());
-    w.colourCaption.text = w.colourUnit == ColourUnit::Ebc ? "Цвет, EBC" : "Цвет, SRM";
+    w.colourUnit = ColourUnitFromSetting(settings_.GetOrDefault(kColourUnit));
+    w.colourCaption.text = ColourCaption(w.colourUnit);
     referenceEditor_.colourUnit = w.colourUnit;
 
-    if (settings_.Has("hoptype") && settings_.Get("hoptype") == "Гранулы") {
+    if (settings_.GetOrDefault(kHopForm) == "Гранулы") {
       w.hopForm.text = "Гранулы";
       w.hopForm.itemIndex = 1;
     }
-    if (settings_.Has("login") && !settings_.Get("login").empty()) ApplyLogin(settings_.Get("login"));
+    std::string login = settings_.GetOrDefault(kLogin);
+    if (!login.empty()) ApplyLogin(login);
 
     w.SetTableHeaders();
     w.FillPickers();

@@ -96,6 +96,7 @@ class Application {
   MashSchedule mash_;
   MashForm mashForm_;
   SettingsForm settingsForm_;
+  SettingsWindowDefaults worksheetSettings_{settings_, settingsForm_};  // all the worksheet sees of the settings
   RecipeWorksheet worksheet_;
   ReferenceEditor referenceEditor_{reference_};
   AccountMenu account_;

@@ -6,6 +6,8 @@
 
 namespace zy {
 
+double OriginalGravity(double extractSum) { return RoundTo(1 + 0.004 * extractSum, 3); }
+
 double SgToPlato(double sg) { return RoundTo((sg - 1) * 250, 2); }
 
 double CalcFg(double attenuation, double og) {
@@ -15,9 +17,12 @@ double CalcFg(double attenuation, double og) {
 
 double AbvFromGravities(double og, double fg) { return RoundTo((og - fg) * 76.08 / (1.775 - og) * (fg / 0.794), 2); }
 
-int StyleBalance(double ibu, double og) { return RoundToInt(ibu / (og * 1000 - 1000) * 100); }
+int BalanceRatio(double ibu, double og) {
+  if (og == 1) og = 1.0001;
+  return RoundToInt(ibu / (og * 1000 - 1000) * 100);
+}
 
-int BalanceRatio(double ibu, double og) { return StyleBalance(ibu, og == 1 ? 1.0001 : og); }
+int StyleBalanceEnd(double ibu, double og) { return RoundToInt(100 * ibu / (og * 1000 - 1000)); }
 
 double MoreySrm(double mcu) {
   if (mcu == 0) return 0;
@@ -31,7 +36,8 @@ const std::array<std::string_view, 42> kColourTable = {
     "520907", "4C0505", "470606", "420607", "3D0708", "370607", "2D0607", "1F0506", "000000"};
 
 std::string_view ColourHexForValue(double shown, ColourUnit unit) {
-  double x = unit == ColourUnit::Ebc ? RoundHalfEven(shown / kEbcPerSrm) : shown;
+  // The chart is in SRM: an EBC value goes back to its whole SRM step first.
+  double x = unit == ColourUnit::Ebc ? SrmFromEbc(shown, ColourRounding::Whole) : shown;
   if (x > 41) return "000000";
   double index = RoundHalfEven(x);
   return kColourTable[index > 0 ? static_cast<size_t>(index) : 0];

@@ -3,20 +3,11 @@
 // A text that is not a number stops the whole action where it is parsed; what
 // earlier steps wrote stays written.
 
-#include <cmath>
-
 #include "core/brewing_formulas.h"
 #include "core/recipe_worksheet.h"
 #include "platform/number_text.h"
 
 namespace zy {
-
-namespace {
-
-// 1 kg per litre is 8.345404456 lb per US gallon: M becomes the malt colour units of the Morey formula.
-constexpr double kKgPerLitreInLbPerGallon = 8.345404456;
-
-}  // namespace
 
 void RecipeWorksheet::Recalculate() {
   grainTotal.text = FormatNumber(SumGrainKg()) + " кг";
@@ -59,7 +50,7 @@ void RecipeWorksheet::RefreshDryHopTotals() {
   dryHopSwitch.text = "Сухое охмеление (" + FormatNumber(total) + " гр)";
   for (int r = 1; r <= last; ++r)
     dryHops.SetCell(dryhop_col::kShare, r,
-                    FormatNumber(RoundTo(ParseNumber(dryHops.Cell(dryhop_col::kGrams, r)) / total * 100, 1)));
+                    FormatNumber(Share(ParseNumber(dryHops.Cell(dryhop_col::kGrams, r)), total)));
 }
 
 double RecipeWorksheet::SumGrainKg() const {
@@ -71,20 +62,17 @@ double RecipeWorksheet::SumGrainKg() const {
 void RecipeWorksheet::FillGrainShares() {
   double total = SumGrainKg();
   for (int r = 1, last = grains.RowCount() - 2; r <= last; ++r)
-    grains.SetCell(grain_col::kShare, r,
-                   FormatNumber(RoundTo(ParseNumber(grains.Cell(grain_col::kKg, r)) / total * 100, 1)));
+    grains.SetCell(grain_col::kShare, r, FormatNumber(Share(ParseNumber(grains.Cell(grain_col::kKg, r)), total)));
 }
 
 double RecipeWorksheet::CalcOg(double efficiencyPercent, double volume) const {
-  // Each kilogram-percent of extract per litre adds 0.004 to the gravity.
   double sum = 0;
   for (int r = 1, last = grains.RowCount() - 2; r <= last; ++r) {
     double kg = ParseNumber(grains.Cell(grain_col::kKg, r));
     double extract = ParseNumber(grains.Cell(grain_col::kExtract, r));
-    double term = kg * extract / volume * efficiencyPercent * 0.01;
-    sum += term;
+    sum += ExtractTerm(kg, extract, volume, efficiencyPercent);
   }
-  return RoundTo(1 + 0.004 * sum, 3);
+  return OriginalGravity(sum);
 }
 
 void RecipeWorksheet::CalcAbv() {
@@ -98,19 +86,20 @@ double RecipeWorksheet::CalcSrm(double volume) const {
   for (int r = 1, last = grains.RowCount() - 2; r <= last; ++r) {
     double kg = ParseNumber(grains.Cell(grain_col::kKg, r));
     double srm = ParseNumber(grains.Cell(grain_col::kColour, r));
-    mcu = mcu + kg * srm / volume * kKgPerLitreInLbPerGallon;
+    mcu = mcu + MaltColourUnits(kg, srm, volume);
   }
-  return RoundTo(MoreySrm(mcu), 1);
+  return SrmInUnit(MoreySrm(mcu), ColourUnit::Srm, ColourRounding::Tenth);
 }
 
 double RecipeWorksheet::CalcEbc(double volume) const {
   double mcu = 0;
   for (int r = 1, last = grains.RowCount() - 2; r <= last; ++r) {
     double kg = ParseNumber(grains.Cell(grain_col::kKg, r));
+    // The grain cells hold EBC: each goes back to SRM unrounded for the formula.
     double ebc = ParseNumber(grains.Cell(grain_col::kColour, r));
-    mcu = mcu + kg * (ebc / kEbcPerSrm) / volume * kKgPerLitreInLbPerGallon;
+    mcu = mcu + MaltColourUnits(kg, SrmFromEbc(ebc, ColourRounding::Exact), volume);
   }
-  return RoundTo(kEbcPerSrm * MoreySrm(mcu), 1);
+  return SrmInUnit(MoreySrm(mcu), ColourUnit::Ebc, ColourRounding::Tenth);
 }
 
 std::string RecipeWorksheet::ColourHexFor() const {
@@ -118,24 +107,21 @@ std::string RecipeWorksheet::ColourHexFor() const {
 }
 
 void RecipeWorksheet::CalcHopIbu(const std::string& volumeText) {
-  // Tinseth: gravity factor from the boil gravity, corrected for the volume
-  // boiled off (boil-off rate read live from the settings window), time factor,
-  // and 10 % more for pellets.
+  // Tinseth, with the boil-off rate read live from the settings window.
   double volume = ParseNumber(volumeText);
-  double boilOffPerHour = ParseNumber(settingsForm_.boilOff.text);
+  double boilOffPerHour = ParseNumber(settings_.BoilOffRate());
   double minutes = ParseNumber(boilTime.text);
-  double preBoil = volume + boilOffPerHour * minutes / 60;
+  double preBoil = PreBoilVolume(volume, boilOffPerHour, minutes);
   double og = ParseNumber(originalGravity.text);
   for (int r = 1, last = boilHops.RowCount() - 2; r <= last; ++r) {
-    double ratio = volume / preBoil;
-    double gravityFactor = 1.65 * std::exp(std::log(0.000125) * (og - 1) * ratio);
+    double gravityFactor = TinsethGravityFactor(og, volume, preBoil);
     int t = ParseWhole(boilHops.Cell(hop_col::kTime, r));
-    double timeFactor = (1 - std::exp(-0.04 * t)) / 4.15;
-    if (boilHops.Cell(hop_col::kForm, r) == "Гранулы") timeFactor = timeFactor * 1.1;
+    // Only the exact word gives the pellet bonus; "Шишки" and anything else give none.
+    double timeFactor = TinsethTimeFactor(t, boilHops.Cell(hop_col::kForm, r) == "Гранулы");
     double alpha = ParseNumber(boilHops.Cell(hop_col::kAlpha, r));
     double grams = ParseNumber(boilHops.Cell(hop_col::kGrams, r));
-    double concentration = alpha / 100 * grams * 1000 / volume;
-    boilHops.SetCell(hop_col::kIbu, r, FormatNumber(RoundTo(gravityFactor * timeFactor * concentration, 2)));
+    double concentration = AlphaAcidConcentration(alpha, grams, volume);
+    boilHops.SetCell(hop_col::kIbu, r, FormatNumber(TinsethIbu(gravityFactor, timeFactor, concentration)));
   }
 }
 
@@ -155,8 +141,7 @@ double RecipeWorksheet::SumHopGrams() const {
 void RecipeWorksheet::FillHopShares() {
   double total = SumHopGrams();
   for (int r = 1, last = boilHops.RowCount() - 2; r <= last; ++r)
-    boilHops.SetCell(hop_col::kShare, r,
-                     FormatNumber(RoundTo(ParseNumber(boilHops.Cell(hop_col::kGrams, r)) / total * 100, 1)));
+    boilHops.SetCell(hop_col::kShare, r, FormatNumber(Share(ParseNumber(boilHops.Cell(hop_col::kGrams, r)), total)));
 }
 
 }  // namespace zy

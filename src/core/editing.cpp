@@ -175,7 +175,7 @@ void RecipeWorksheet::TableClick(WorksheetTable t, int col, int row) {
   g.row = row;
   bool ingredientRow = row >= 1 && row <= g.RowCount() - 2;
   if (!ingredientRow) return;
-  if (col == DeleteColumn(t) && g.Cell(col, row) == "X") {
+  if (col == DeleteColumn(t) && g.Cell(col, row) == kDeleteMark) {
     g.DeleteRow(row);
     if (g.row > g.RowCount() - 2) g.row = g.RowCount() > 2 ? g.RowCount() - 2 : 1;
     AfterTableEdit(t);
@@ -202,7 +202,7 @@ void RecipeWorksheet::RowDuplicate(WorksheetTable t) {
   auto [first, last] = RowCellRange(t);
   int target = g.RowCount() - 1;
   for (int c = first; c <= last; ++c) g.SetCell(c, target, g.Cell(c, source));
-  g.SetCell(DeleteColumn(t), target, "X");
+  g.SetCell(DeleteColumn(t), target, std::string(kDeleteMark));
   g.AddRow();
   AfterTableEdit(t);
 }
@@ -251,10 +251,11 @@ void RecipeWorksheet::ComboBox1Select(int index) {
   std::string name = reference_.Field(Section::Grains, i, "name");
   std::string type = reference_.Field(Section::Grains, i, "type");
   double srm = ParseNumber(reference_.Field(Section::Grains, i, "colour"));
-  std::string shown = FormatNumber(RoundTo(colourUnit == ColourUnit::Ebc ? srm * kEbcPerSrm : srm, 1));
+  std::string shown = FormatNumber(SrmInUnit(srm, colourUnit, ColourRounding::Tenth));
   std::string potential = reference_.Field(Section::Grains, i, "potential");
   grainPicker.itemIndex = -1;
-  PickIngredient(WorksheetTable::Grains, {"", name + "  -  " + type, shown, potential, "0.0", "0", "X"});
+  PickIngredient(WorksheetTable::Grains,
+                 {"", name + "  -  " + type, shown, potential, "0.0", "0", std::string(kDeleteMark)});
 }
 
 void RecipeWorksheet::ComboBox2Select(int index) {
@@ -265,9 +266,10 @@ void RecipeWorksheet::ComboBox2Select(int index) {
   std::string alpha = reference_.Field(Section::Hops, i, "alpha");
   hopPicker.itemIndex = -1;
   if (dryHopSwitch.checked)
-    PickIngredient(WorksheetTable::DryHops, {use, name, alpha, "0", "0", "0", "X"});
+    PickIngredient(WorksheetTable::DryHops, {use, name, alpha, "0", "0", "0", std::string(kDeleteMark)});
   else
-    PickIngredient(WorksheetTable::BoilHops, {use, name, alpha, "0", "0", "0", "0", hopForm.text, "X"});
+    PickIngredient(WorksheetTable::BoilHops,
+                   {use, name, alpha, "0", "0", "0", "0", hopForm.text, std::string(kDeleteMark)});
 }
 
 void RecipeWorksheet::ComboBox3Select(int index) {
@@ -277,7 +279,7 @@ void RecipeWorksheet::ComboBox3Select(int index) {
   std::string type = reference_.Field(Section::Miscs, i, "type");
   std::string use = reference_.Field(Section::Miscs, i, "use");
   miscPicker.itemIndex = -1;
-  PickIngredient(WorksheetTable::Miscs, {"", name, type, use, "0", "0", "X"});
+  PickIngredient(WorksheetTable::Miscs, {"", name, type, use, "0", "0", std::string(kDeleteMark)});
 }
 
 void RecipeWorksheet::ComboBox4Select(int index) {

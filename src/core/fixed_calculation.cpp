@@ -66,11 +66,13 @@ void RecipeWorksheet::RescaleToBatch() {
     }
   }
   Recalculate();
+  // Recalculate leaves the dry hops alone: their caption and shares follow the new amounts here.
+  RefreshDryHopTotals();
 }
 
 void RecipeWorksheet::Button4Click() {
   // Compared as texts: a batch of "20.0" against a saved "20" scales by 1.
-  std::string saved = settings_.Get("batchSize");
+  std::string saved = settings_.SavedBatchSize();
   if (batchSize.text == saved) return;
   SetFixedCalculation(true);
   batchSize.text = saved;

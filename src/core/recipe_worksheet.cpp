@@ -12,15 +12,13 @@ constexpr std::string_view kDryHint = "* внесение на день брож
 
 }  // namespace
 
-RecipeWorksheet::RecipeWorksheet(ReferenceData& reference, SettingsDocument& settings, SettingsForm& settingsForm,
-                                 MashSchedule& mash)
+RecipeWorksheet::RecipeWorksheet(ReferenceData& reference, WorksheetSettings& settings, MashSchedule& mash)
     : grains(7, 2),
       boilHops(9, 2),
       dryHops(7, 2),
       miscs(7, 2),
       reference_(reference),
       settings_(settings),
-      settingsForm_(settingsForm),
       mash_(mash) {
   // What the window shows before start-up fills it.
   recipeName.text = "Новый";
@@ -130,8 +128,7 @@ void RecipeWorksheet::SetTableHeaders() {
     int c = 0;
     for (std::string_view t : texts) g.SetCell(c++, 0, std::string(t));
   };
-  header(grains, {"", "Название", colourUnit == ColourUnit::Ebc ? "Цвет, EBC" : "Цвет, SRM", "Экстр., %", "Кол-во, кг",
-                  "Соотн., %", "Удалить"});
+  header(grains, {"", "Название", ColourCaption(colourUnit), "Экстр., %", "Кол-во, кг", "Соотн., %", "Удалить"});
   header(boilHops, {"", "Название (хмель на варку)", "Альфа", "Кол-во, гр.", "Время*, мин.", "Горечь, IBU", "Соотн., %",
                     "Тип", "Удалить"});
   header(dryHops,
@@ -180,12 +177,13 @@ void RecipeWorksheet::ResetWorksheet() {
 
 void RecipeWorksheet::N11Click() {
   ResetWorksheet();
-  recipeName.text = settingsForm_.recipeName.text;
-  hydromodule.text = settingsForm_.hydromodule.text;
-  batchSize.text = settingsForm_.batchSize.text;
-  efficiency.text = settingsForm_.efficiency.text;
-  boilTime.text = settingsForm_.boilTime.text;
-  attenuation.text = settingsForm_.attenuation.text;
+  RecipeDefaults defaults = settings_.NewRecipeDefaults();
+  recipeName.text = std::move(defaults.recipeName);
+  hydromodule.text = std::move(defaults.hydromodule);
+  batchSize.text = std::move(defaults.batchSize);
+  efficiency.text = std::move(defaults.efficiency);
+  boilTime.text = std::move(defaults.boilTime);
+  attenuation.text = std::move(defaults.attenuation);
   CommitBatchSize();
   fermentationDays.text = "14";
   colour.text = "0";

@@ -13,8 +13,7 @@
 #include "platform/text_grid.h"
 #include "reference/colour_unit.h"
 #include "reference/reference_data.h"
-#include "settings/settings_document.h"
-#include "settings/settings_form.h"
+#include "settings/worksheet_settings.h"
 
 namespace zy {
 
@@ -60,10 +59,9 @@ inline constexpr std::string_view kFixedCalculationInfo =
 
 class RecipeWorksheet {
  public:
-  // The worksheet reads the reference data (pickers, styles), the settings
-  // (the saved batch size, the settings window's live fields) and the mash
-  // schedule, which the reset empties.
-  RecipeWorksheet(ReferenceData& reference, SettingsDocument& settings, SettingsForm& settingsForm, MashSchedule& mash);
+  // The worksheet reads the reference data (pickers, styles), its few
+  // settings and the mash schedule, which the reset empties.
+  RecipeWorksheet(ReferenceData& reference, WorksheetSettings& settings, MashSchedule& mash);
   RecipeWorksheet(const RecipeWorksheet&) = delete;
   RecipeWorksheet& operator=(const RecipeWorksheet&) = delete;
 
@@ -195,7 +193,7 @@ class RecipeWorksheet {
   void ComboBox4Select(int index);  // yeast
   void cb1stylesSelect(int index);  // style
 
-  // A click on a cell: it becomes the current cell; "X" deletes the row, the
+  // A click on a cell: it becomes the current cell; the delete mark deletes the row, the
   // boil-hop form column toggles the form.
   void TableClick(WorksheetTable t, int col, int row);
   // A mouse press over row `row` (-1 outside the cells): sets PopupRow and the row menu.
@@ -213,6 +211,7 @@ class RecipeWorksheet {
   void CheckBox1Click();
   // Sets the box as the program does: the click handling runs when the state changes.
   void SetFixedCalculation(bool on);
+  // Every remembered amount scaled to the working volume, then Recalculate and the dry-hop totals.
   void RescaleToBatch();
   void Button4Click();
   // Commits the batch size: Edit2part = batch + dead volume.
@@ -225,8 +224,7 @@ class RecipeWorksheet {
   void PickIngredient(WorksheetTable t, std::vector<std::string> cells);
 
   ReferenceData& reference_;
-  SettingsDocument& settings_;
-  SettingsForm& settingsForm_;
+  WorksheetSettings& settings_;
   MashSchedule& mash_;
   std::array<RowMenu, 4> menus_;
   ControlTable controls_;

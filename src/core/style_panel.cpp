@@ -36,10 +36,10 @@ std::pair<int, int> RecipeWorksheet::StyleBalanceRange(const StyleRecord& s) {
   // The lowest ratio pairs the lowest bitterness with the highest gravity.
   double ibuMin = ParseNumber(s.ibuMin);
   double ogMax = ParseNumber(s.ogMax);
-  int minimum = RoundToInt(100 * ibuMin / (ogMax * 1000 - 1000));
+  int minimum = StyleBalanceEnd(ibuMin, ogMax);
   double ibuMax = ParseNumber(s.ibuMax);
   double ogMin = ParseNumber(s.ogMin);
-  int maximum = RoundToInt(100 * ibuMax / (ogMin * 1000 - 1000));
+  int maximum = StyleBalanceEnd(ibuMax, ogMin);
   return {minimum, maximum};
 }
 
@@ -86,9 +86,9 @@ void RecipeWorksheet::MarkStyleRanges() {
     double v = ParseNumber(q.value.text);
     // In EBC the style's SRM ends are converted unrounded, so the marks and the
     // whole numbers on the panel may differ at the edges.
-    if (q.colour && colourUnit == ColourUnit::Ebc) {
-      min = min * kEbcPerSrm;
-      max = max * kEbcPerSrm;
+    if (q.colour) {
+      min = SrmInUnit(min, colourUnit, ColourRounding::Exact);
+      max = SrmInUnit(max, colourUnit, ColourRounding::Exact);
     }
     bool outside = min > v || v > max;
     styleLines[i].fontColour = outside ? kDarkRed : kBlack;

@@ -67,8 +67,12 @@ std::string Element(std::string_view name, const std::string& value) {
 }
 
 // The document always holds SRM; EBC is shown x 1.97 and written back / 1.97, to 1 decimal.
-std::string EbcToSrm(const std::string& ebc) { return FormatNumber(RoundTo(ParseNumber(ebc) / kEbcPerSrm, 1)); }
-std::string SrmToEbc(const std::string& srm) { return FormatNumber(RoundTo(ParseNumber(srm) * kEbcPerSrm, 1)); }
+std::string EbcToSrm(const std::string& ebc) {
+  return FormatNumber(SrmFromEbc(ParseNumber(ebc), ColourRounding::Tenth));
+}
+std::string SrmToEbc(const std::string& srm) {
+  return FormatNumber(EbcFromSrm(ParseNumber(srm), ColourRounding::Tenth));
+}
 
 // Everything a document puts into the worksheet, read and converted before the worksheet is touched.
 struct RecipeContent {

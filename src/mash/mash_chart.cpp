@@ -1,5 +1,6 @@
 #include "mash/mash_chart.h"
 
+#include "mash/mash_columns.h"
 #include "platform/number_text.h"
 #include "platform/site_address.h"
 
@@ -25,18 +26,18 @@ void DrawMashChart(const TextGrid& rests, std::vector<ChartPrimitive>& chart) {
   // The total comes first: an unusable time stops the drawing here, after the axes.
   int restCount = rests.RowCount() - 1;
   ChartCoord total = 0;
-  for (int r = 1; r <= restCount; ++r) total += ParseWhole(rests.Cell(2, r));
+  for (int r = 1; r <= restCount; ++r) total += ParseWhole(rests.Cell(mash_col::kTime, r));
   ChartCoord scale = total <= kFitMinutes ? 3 : 2;  // px per minute
 
   // The curve: a ramp to each rest, then its hold.
   ChartCoord penX = 1, penY = kAxisY;
   ChartCoord x = 1;
   for (int r = 1; r <= restCount; ++r) {
-    ChartCoord y = kAxisY - kDegree * ParseWhole(rests.Cell(1, r));
+    ChartCoord y = kAxisY - kDegree * ParseWhole(rests.Cell(mash_col::kTemperature, r));
     x += kRampWidth;
     chart.push_back(ChartLine{penX, penY, x, y, kRed, 3});
     penX = x, penY = y;
-    x += ParseWhole(rests.Cell(2, r)) * scale;
+    x += ParseWhole(rests.Cell(mash_col::kTime, r)) * scale;
     chart.push_back(ChartLine{penX, penY, x, y, kRed, 3});
     penX = x;
   }
@@ -44,8 +45,8 @@ void DrawMashChart(const TextGrid& rests, std::vector<ChartPrimitive>& chart) {
   // Labels start 6 px right of their hold: the time 5 px below it, the temperature 22 px above.
   x = 7;
   for (int r = 1; r <= restCount; ++r) {
-    const std::string& temperature = rests.Cell(1, r);
-    const std::string& minutes = rests.Cell(2, r);
+    const std::string& temperature = rests.Cell(mash_col::kTemperature, r);
+    const std::string& minutes = rests.Cell(mash_col::kTime, r);
     ChartCoord y = kAxisY + 5 - kDegree * ParseWhole(temperature);
     x += kRampWidth;
     chart.push_back(ChartText{minutes + " мин", x, y, kLarge});

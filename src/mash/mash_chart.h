@@ -38,10 +38,10 @@ struct ChartText {
 
 using ChartPrimitive = std::variant<ChartLine, ChartText>;
 
-// Draws the chart of the rests (columns 1 and 2 of rows 1.. of `rests`) into
-// `chart`, replacing what it held. A rest whose temperature or time is not a
-// whole number stops the drawing there with NumberFormatError; what was drawn
-// before stays in `chart`.
+// Draws the chart of the rests (the temperature and time columns of rows 1..
+// of `rests`) into `chart`, replacing what it held. A rest whose temperature
+// or time is not a whole number stops the drawing there with
+// NumberFormatError; what was drawn before stays in `chart`.
 void DrawMashChart(const TextGrid& rests, std::vector<ChartPrimitive>& chart);
 
 // The export stamp: the site's domain name written onto the chart before it is

@@ -57,7 +57,7 @@ void MashForm::Grid1Click(int col, int row) {
   TextGrid& rests = schedule.rests;
   rests.col = col;
   rests.row = row;
-  if (col == mash_col::kDelete && row >= 1 && rests.Cell(col, row) == "X") {
+  if (col == mash_col::kDelete && row >= 1 && rests.Cell(col, row) == kDeleteMark) {
     rests.ClearRow(row);
     rests.DeleteRow(row);
     rests.row = std::clamp(row, 1, std::max(1, schedule.RestCount()));

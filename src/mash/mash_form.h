@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "mash/mash_columns.h"
 #include "mash/mash_schedule.h"
 #include "mash/mash_scheme.h"
 #include "platform/control.h"
@@ -24,11 +25,6 @@ inline constexpr std::string_view kMashNote =
 inline constexpr std::string_view kMashCommentCaption = "Комментарий";
 inline constexpr std::string_view kStoreSchemeTitle = "Сохранение схемы";
 inline constexpr std::string_view kStoreSchemePrompt = "Введите название:";
-
-// Grid1's columns: an empty one, then temperature, time and the delete mark.
-namespace mash_col {
-inline constexpr int kTemperature = 1, kTime = 2, kDelete = 3;
-}
 
 // The typical rests of SpeedButton1 to SpeedButton5.
 struct TypicalRest {

@@ -1,21 +1,23 @@
 #include "mash/mash_schedule.h"
 
+#include "platform/control.h"
+
 namespace zy {
 
-MashSchedule::MashSchedule() : rests(4, 1) {
-  rests.SetCell(1, 0, "Темп-ра, гр");
-  rests.SetCell(2, 0, "Время, мин.");
-  rests.SetCell(3, 0, "Удалить");
-  rests.widths = {30, 75, 75, 75};
+MashSchedule::MashSchedule() : rests(static_cast<int>(kMashColumns.size()), 1) {
+  for (size_t c = 0; c < kMashColumns.size(); ++c) {
+    rests.SetCell(static_cast<int>(c), 0, std::string(kMashColumns[c].header));
+    rests.widths.push_back(kMashColumns[c].width);
+  }
   DrawMashChart(rests, chart);
 }
 
 void MashSchedule::AppendRest(std::string temperature, std::string time) {
   rests.AddRow();
   int row = rests.RowCount() - 1;
-  rests.SetCell(1, row, std::move(temperature));
-  rests.SetCell(2, row, std::move(time));
-  rests.SetCell(3, row, "X");
+  rests.SetCell(mash_col::kTemperature, row, std::move(temperature));
+  rests.SetCell(mash_col::kTime, row, std::move(time));
+  rests.SetCell(mash_col::kDelete, row, std::string(kDeleteMark));
 }
 
 void MashSchedule::ClearMashTable() { rests.SetRowCount(1); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mash/mash_chart.h"
+#include "mash/mash_columns.h"
 #include "platform/text_grid.h"
 
 namespace zy {
@@ -15,7 +16,7 @@ class MashSchedule {
   MashSchedule();
 
   // Grid1 of the mash window: row 0 the header; one row per rest with its
-  // temperature (column 1), time (column 2) and delete mark "X" (column 3).
+  // temperature, time and delete mark (mash_col).
   TextGrid rests;
   // Memo1: the mash comment, one text per line.
   std::vector<std::string> comment;

@@ -20,6 +20,10 @@ inline constexpr Rgb kFieldBackground = 0xF5FAFF;   // editable number fields, a
 inline constexpr Rgb kFixedBackground = 0xC8FFC8;   // the batch field while the recipe is fixed
 inline constexpr Rgb kDefaultColour = 0xFFFFFFFFu;  // the widget's own look
 
+// The mark in every table's delete column: a click on it removes the row.
+inline constexpr std::string_view kDeleteMark = "X";
+inline constexpr Rgb kDeleteMarkColour = kDarkRed;
+
 struct Control {
   std::string text;  // a field's text, a label's or check box's caption
   bool enabled = true;

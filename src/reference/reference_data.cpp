@@ -76,7 +76,8 @@ std::string PickerItemText(ReferenceData& data, Section section, size_t position
     case Section::Grains: {
       std::string name = f("name");
       std::string colour = f("colour");
-      if (unit == ColourUnit::Ebc) colour = FormatNumber(RoundTo(ParseNumber(colour) * kEbcPerSrm, 1));
+      // The library's text as stored in SRM; converted only for EBC.
+      if (unit == ColourUnit::Ebc) colour = FormatNumber(EbcFromSrm(ParseNumber(colour), ColourRounding::Tenth));
       std::string type = f("type");
       return name + "   (цвет " + colour + (unit == ColourUnit::Ebc ? " ebc)   -   " : " srm)   -   ") + type;
     }

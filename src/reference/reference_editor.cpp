@@ -361,7 +361,7 @@ CellPaint ReferenceEditor::CellColours(int col, int row) const {
   if (FinderMode()) {
     paint.font = StyleFinderFont(listing, col, row, links_.results);
   } else if (std::optional<Section> section = PanelSection(); section && col == DeleteColumn(*section)) {
-    paint.font = kDarkRed;
+    paint.font = kDeleteMarkColour;
   }
   return paint;
 }

@@ -29,8 +29,6 @@ inline constexpr int kReferenceWindowWidth = 894;
 inline constexpr int kReferenceWindowHeight = 572;
 inline constexpr int kReferenceRowHeight = 21;
 
-inline constexpr std::string_view kDeleteMark = "X";
-
 // The main window's controls the editor writes to or the finder reads.
 struct MainWindowLinks {
   Control* grainPicker = nullptr;  // ComboBox1

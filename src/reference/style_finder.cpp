@@ -21,7 +21,7 @@ double PaintValue(std::string_view text) {
 
 }  // namespace
 
-std::string WholeEbc(std::string_view srm) { return FormatNumber(RoundHalfEven(ParseNumber(srm) * kEbcPerSrm)); }
+std::string WholeEbc(std::string_view srm) { return FormatNumber(EbcFromSrm(ParseNumber(srm), ColourRounding::Whole)); }
 
 void FillStyleFinder(TextGrid& grid, ReferenceData& data, ColourUnit unit) {
   size_t count = data.Count(Section::Styles);

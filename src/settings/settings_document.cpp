@@ -59,14 +59,17 @@ std::string ScramblePassword(std::string_view text) {
 }
 
 std::vector<std::string> DefaultSettingsLines() {
-  return {
+  std::vector<std::string> lines = {
       "<?xml version=\"1.0\" encoding=\"windows-1251\"?><settings><!--Zymarta settings File - " +
           std::string(kSiteAddress) + "-->",
-      "<hydromodule>4</hydromodule><namerecipe>Zymarta Rus рус</namerecipe><batchSize>20</batchSize>"
-      "<efficiency>75</efficiency><timeboil>60</timeboil><aa>75</aa><procboil>10</procboil>",
-      "<ver>true</ver><recipesite>true</recipesite><login></login><pass></pass>"
-      "<ipkettlenet>192.168.1.10</ipkettlenet><bruh>0</bruh><srmebc>srm</srmebc></settings>",
-  };
+      "", ""};
+  for (const SettingsKey& key : kSettingsKeys) {
+    if (key.fileLine == 0) continue;
+    std::string name(key.name);
+    lines[static_cast<size_t>(key.fileLine - 1)] += "<" + name + ">" + std::string(key.defaultText) + "</" + name + ">";
+  }
+  lines.back() += "</settings>";
+  return lines;
 }
 
 void SettingsDocument::EnsureFile() const { file_.EnsureFile(DefaultSettingsLines()); }

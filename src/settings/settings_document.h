@@ -9,6 +9,7 @@
 
 #include "platform/program_file.h"
 #include "platform/user_error.h"
+#include "settings/settings_keys.h"
 
 namespace zy {
 
@@ -46,6 +47,12 @@ class SettingsDocument {
   // Sets the key's text, adding the key at the end when missing.
   void Set(std::string_view key, std::string_view value);
 
+  bool Has(const SettingsKey& key) const { return Has(key.name); }
+  std::string Get(const SettingsKey& key) { return Get(key.name); }
+  void Set(const SettingsKey& key, std::string_view value) { Set(key.name, value); }
+  // A key read with its own existence test: its text, or its default when the file lacks it.
+  std::string GetOrDefault(const SettingsKey& key) { return Has(key) ? Get(key) : std::string(key.defaultText); }
+
   // Writes the whole document back, keeping its declaration and comment. Throws FileError.
   void Save();
 
@@ -53,7 +60,8 @@ class SettingsDocument {
   ProgramFile file_;
 };
 
-// The created file's three lines (UTF-8; written as windows-1251 with CR LF).
+// The created file's three lines (UTF-8; written as windows-1251 with CR LF):
+// the root with its comment, the recipe defaults, the other keys.
 std::vector<std::string> DefaultSettingsLines();
 
 }  // namespace zy

@@ -7,13 +7,13 @@ namespace zy {
 
 SettingsForm::SettingsForm() {
   hopForm.items = {"Шишки", "Гранулы"};
-  hopForm.text = "Шишки";
+  hopForm.text = std::string(settings_key::kHopForm.defaultText);
   hopForm.itemIndex = 0;
   unitSrm.checked = true;
   checkVersion.checked = true;
   offerSharing.checked = true;
-  controllerAddress.text = "192.168.1.10";
-  deadVolume.text = "0";
+  controllerAddress.text = std::string(settings_key::kControllerAddress.defaultText);
+  deadVolume.text = std::string(settings_key::kDeadVolume.defaultText);
   for (Control* c : {&batchSize, &hydromodule, &efficiency, &boilTime, &attenuation, &boilOff, &deadVolume})
     c->background = kFieldBackground;
 
@@ -38,17 +38,18 @@ SettingsForm::SettingsForm() {
 }
 
 void SettingsForm::LoadFields(SettingsDocument& settings, CredentialStore& store) {
-  hydromodule.text = settings.Get("hydromodule");
-  recipeName.text = settings.Get("namerecipe");
-  batchSize.text = settings.Get("batchSize");
-  efficiency.text = settings.Get("efficiency");
-  boilTime.text = settings.Get("timeboil");
-  attenuation.text = settings.Get("aa");
-  boilOff.text = settings.Get("procboil");
-  login.text = settings.Get("login");
+  using namespace settings_key;
+  hydromodule.text = settings.Get(kHydromodule);
+  recipeName.text = settings.Get(kRecipeName);
+  batchSize.text = settings.Get(kBatchSize);
+  efficiency.text = settings.Get(kEfficiency);
+  boilTime.text = settings.Get(kBoilTime);
+  attenuation.text = settings.Get(kAttenuation);
+  boilOff.text = settings.Get(kBoilOff);
+  login.text = settings.Get(kLogin);
   // An older file kept the password scrambled in `pass`: it moves to the secret
   // store now and the key is blanked at the next save.
-  std::string scrambled = settings.Get("pass");
+  std::string scrambled = settings.Get(kPassword);
   if (!scrambled.empty()) {
     password.text = ScramblePassword(scrambled);
     store.Write(password.text);
@@ -56,17 +57,17 @@ void SettingsForm::LoadFields(SettingsDocument& settings, CredentialStore& store
     password.text = store.Read().value_or("");
   }
 
-  checkVersion.checked = settings.Has("ver") ? ParseBoolean(settings.Get("ver")) : true;
-  offerSharing.checked = settings.Has("recipesite") ? ParseBoolean(settings.Get("recipesite")) : true;
+  checkVersion.checked = ParseBoolean(settings.GetOrDefault(kCheckVersion));
+  offerSharing.checked = ParseBoolean(settings.GetOrDefault(kOfferSharing));
 
-  controllerAddress.text = settings.Has("ipkettlenet") ? settings.Get("ipkettlenet") : "192.168.1.10";
-  deadVolume.text = settings.Has("bruh") ? settings.Get("bruh") : "0";
+  controllerAddress.text = settings.GetOrDefault(kControllerAddress);
+  deadVolume.text = settings.GetOrDefault(kDeadVolume);
 
-  bool ebc = settings.Has("srmebc") && settings.Get("srmebc") == "ebc";
+  bool ebc = settings.GetOrDefault(kColourUnit) == "ebc";
   unitEbc.checked = ebc;
   unitSrm.checked = !ebc;
 
-  if (settings.Has("hoptype") && settings.Get("hoptype") == "Гранулы") {
+  if (settings.GetOrDefault(kHopForm) == "Гранулы") {
     hopForm.text = "Гранулы";
     hopForm.itemIndex = 1;
   }
@@ -102,27 +103,35 @@ void SettingsForm::UpDown6Click(bool up) {
 void SettingsForm::UpDown7Click(bool up) { Spin(deadVolume.text, up, {0.5, {}, 0.0}); }
 
 bool SettingsForm::StoreFields(SettingsDocument& settings, CredentialStore& store) {
-  settings.Set("hydromodule", hydromodule.text);
-  settings.Set("namerecipe", recipeName.text);
-  settings.Set("batchSize", batchSize.text);
-  settings.Set("efficiency", efficiency.text);
-  settings.Set("timeboil", boilTime.text);
-  settings.Set("aa", attenuation.text);
-  settings.Set("procboil", boilOff.text);
-  settings.Set("ver", checkVersion.checked ? "true" : "false");
-  settings.Set("recipesite", offerSharing.checked ? "true" : "false");
-  settings.Set("login", login.text);
+  using namespace settings_key;
+  settings.Set(kHydromodule, hydromodule.text);
+  settings.Set(kRecipeName, recipeName.text);
+  settings.Set(kBatchSize, batchSize.text);
+  settings.Set(kEfficiency, efficiency.text);
+  settings.Set(kBoilTime, boilTime.text);
+  settings.Set(kAttenuation, attenuation.text);
+  settings.Set(kBoilOff, boilOff.text);
+  settings.Set(kCheckVersion, checkVersion.checked ? "true" : "false");
+  settings.Set(kOfferSharing, offerSharing.checked ? "true" : "false");
+  settings.Set(kLogin, login.text);
   // The password is kept in the secret store, never in the file.
   bool kept = store.Write(password.text);
-  settings.Set("pass", "");
-  settings.Set("ipkettlenet", controllerAddress.text);
-  settings.Set("bruh", deadVolume.text);
-  settings.Set("hoptype", hopForm.text);
+  settings.Set(kPassword, "");
+  settings.Set(kControllerAddress, controllerAddress.text);
+  settings.Set(kDeadVolume, deadVolume.text);
+  settings.Set(kHopForm, hopForm.text);
   return kept;
 }
 
 void SettingsForm::StoreColourUnit(SettingsDocument& settings) {
-  settings.Set("srmebc", unitSrm.checked ? "srm" : "ebc");
+  settings.Set(settings_key::kColourUnit, unitSrm.checked ? "srm" : "ebc");
 }
+
+RecipeDefaults SettingsWindowDefaults::NewRecipeDefaults() const {
+  return {form_.recipeName.text, form_.hydromodule.text, form_.batchSize.text,
+          form_.efficiency.text, form_.boilTime.text,    form_.attenuation.text};
+}
+
+std::string SettingsWindowDefaults::SavedBatchSize() { return settings_.Get(settings_key::kBatchSize); }
 
 }  // namespace zy

@@ -7,6 +7,7 @@
 #include "platform/control.h"
 #include "platform/seams.h"
 #include "settings/settings_document.h"
+#include "settings/worksheet_settings.h"
 
 namespace zy {
 
@@ -73,6 +74,20 @@ class SettingsForm {
  private:
   ControlTable controls_;
   const Control* mainWorkingVolume_ = nullptr;
+};
+
+// The worksheet's settings: the settings window's fields and the document behind them.
+class SettingsWindowDefaults final : public WorksheetSettings {
+ public:
+  SettingsWindowDefaults(SettingsDocument& settings, const SettingsForm& form) : settings_(settings), form_(form) {}
+
+  RecipeDefaults NewRecipeDefaults() const override;
+  std::string SavedBatchSize() override;
+  const std::string& BoilOffRate() const override { return form_.boilOff.text; }
+
+ private:
+  SettingsDocument& settings_;
+  const SettingsForm& form_;
 };
 
 }  // namespace zy

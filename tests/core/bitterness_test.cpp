@@ -38,15 +38,15 @@ TEST_F(BitternessTest, WorkedExample) {
 }
 
 TEST_F(BitternessTest, PelletsGiveTenPercentMoreBeforeRounding) {
-  AddHop(w, "10", "30", "60");
+  AddHop(w, "5", "20", "10");
   w.Recalculate();
-  ASSERT_EQ(w.bitterness.text, "40.19");
+  ASSERT_EQ(w.bitterness.text, "4.86");
   w.TableClick(WorksheetTable::BoilHops, hop_col::kForm, 1);
   EXPECT_EQ(w.boilHops.Cell(hop_col::kForm, 1), "Гранулы");
-  EXPECT_EQ(w.bitterness.text, "44.21");  // 40.19 x 1.1 would be 44.209
+  EXPECT_EQ(w.bitterness.text, "5.34");  // the rounded 4.86 x 1.1 = 5.346 would show 5.35
   w.TableClick(WorksheetTable::BoilHops, hop_col::kForm, 1);
   EXPECT_EQ(w.boilHops.Cell(hop_col::kForm, 1), "Шишки");
-  EXPECT_EQ(w.bitterness.text, "40.19");
+  EXPECT_EQ(w.bitterness.text, "4.86");
 }
 
 TEST_F(BitternessTest, BoilOffIsReadLiveFromTheSettingsWindow) {
@@ -119,7 +119,9 @@ TEST(BalanceRatio, Positions) {
       {"worked example", 30, 1.06, 50},
       {"OG exactly 1 counts as 1.0001", 30, 1, 30000},
       {"no hops, no grain", 0, 1, 0},
-      {"ties go to the even position", 0.25, 1.5, 0},  // 0.25 / 500 x 100 = 0.05
+      // 2.5 / 500 x 100 = 0.5 and 7.5 / 500 x 100 = 1.5, exactly: one tie goes down, one up.
+      {"ties go to the even position", 2.5, 1.5, 0},
+      {"ties go to the even position", 7.5, 1.5, 2},
   };
   for (const BalanceCase& c : cases) EXPECT_EQ(BalanceRatio(c.ibu, c.og), c.expected) << c.source;
 }

@@ -153,6 +153,25 @@ TEST_F(FixedTest, RowsAddedAfterSwitchingOnScaleToZero) {
   EXPECT_EQ(w.dryHops.Cell(dryhop_col::kGrams, 1), "20");
 }
 
+TEST_F(FixedTest, EveryRescaleRefreshesTheDryHopCaptionAndShares) {
+  // A dry hop duplicated after switching on was remembered as 0 g, so the
+  // rescale changes the shares as well as the total.
+  SwitchFixed(w, true);
+  w.TableMouseDown(WorksheetTable::DryHops, 1);
+  w.RowDuplicate(WorksheetTable::DryHops);
+  ASSERT_EQ(w.dryHopSwitch.text, "Сухое охмеление (40 гр)");
+  w.SpinnerClick(Field::BatchSize, true);  // 21 l
+  EXPECT_EQ(w.dryHopSwitch.text, "Сухое охмеление (21 гр)");
+  EXPECT_EQ(w.dryHops.Cell(dryhop_col::kShare, 1), "100");
+  EXPECT_EQ(w.dryHops.Cell(dryhop_col::kShare, 2), "0");
+
+  // "Расчитать Мой объем" rescales too: 21 l back to the saved 20.
+  SwitchFixed(w, false);
+  w.Button4Click();
+  EXPECT_EQ(w.dryHops.Cell(dryhop_col::kGrams, 1), "20");
+  EXPECT_EQ(w.dryHopSwitch.text, "Сухое охмеление (20 гр)");
+}
+
 TEST_F(WorksheetTest, FixedCalculationKeepsEveryRowOfLongTables) {
   // Only 40 rows per table were remembered once; every row is now.
   for (int r = 1; r <= 45; ++r) AddMisc(w, std::to_string(r));
