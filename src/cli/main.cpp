@@ -6,6 +6,9 @@
 //   zymarta-cli chart [--data-dir DIR] FILE
 //     the same start, then the recipe's mash chart as drawing primitives, one
 //     JSON object a line.
+//   zymarta-cli window NAME [--data-dir DIR] [--recipe FILE] ACTION...
+//     the same start, then window NAME opened as the menu opens it and driven
+//     by set, key, call and print (cli/window_command.h).
 
 #include <cstdio>
 #include <iostream>
@@ -17,6 +20,7 @@
 #include "app/application.h"
 #include "cli/chart_json.h"
 #include "cli/json_writer.h"
+#include "cli/window_command.h"
 #include "documents/recipe_document.h"
 #include "platform/console_dialogs.h"
 #include "platform/program_directory.h"
@@ -123,7 +127,8 @@ std::string WorksheetJson(const RecipeWorksheet& w) {
 
 int Usage() {
   std::cerr << "Использование: zymarta-cli calc [--data-dir DIR] FILE\n"
-               "               zymarta-cli chart [--data-dir DIR] FILE\n";
+               "               zymarta-cli chart [--data-dir DIR] FILE\n"
+               "               zymarta-cli window NAME [--data-dir DIR] [--recipe FILE] ACTION...\n";
   return 64;
 }
 
@@ -213,5 +218,6 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "calc") return zy::Calc(args);
   if (command == "chart") return zy::Chart(args);
+  if (command == "window") return zy::WindowCommand(args);
   return zy::Usage();
 }
