@@ -55,6 +55,8 @@ class MainWindow : public QMainWindow {
   std::function<void()> showReference;
   // Opens the mash window ("Схема затирания").
   std::function<void()> showMash;
+  // Opens a brewing calculator by its window name ("Form2wtr", ...).
+  std::function<void(std::string_view window)> showCalculator;
   // Runs after every refresh: other windows showing the recipe follow it.
   std::function<void()> onRefreshed;
 
@@ -62,6 +64,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -75,6 +78,7 @@ class MainWindow : public QMainWindow {
   // Runs a command of the reference window and shows it.
   void ReferenceCommand(void (ReferenceEditor::*command)());
   void Handle(const std::function<void()>& handler);
+  void Calculator(std::string_view window);
 
   Application& app_;
   Shell& shell_;
