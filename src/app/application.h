@@ -58,6 +58,8 @@ class Application {
   RecipeWorksheet& worksheet() { return worksheet_; }              // Form1's recipe
   ReferenceEditor& referenceEditor() { return referenceEditor_; }  // Form2styles
   const AccountMenu& account() const { return account_; }
+  bool settingsShown() const { return settingsShown_; }  // Form2set is showing
+
   // The brewing calculators.
   WaterForm& waterForm() { return waterForm_; }                    // Form2wtr
   CarbonationForm& carbonationForm() { return carbonationForm_; }  // Form2karb
@@ -65,7 +67,6 @@ class Application {
   HydrometerForm& hydrometerForm() { return hydrometerForm_; }     // Form1Calibr
   AlcoholForm& alcoholForm() { return alcoholForm_; }              // Form2alc
   LabelForm& labelForm() { return labelForm_; }                    // Form2printlabel
-  bool settingsShown() const { return settingsShown_; }            // Form2set is showing
 
   // The start-up of both programs: the main window's creation (its steps 2 to
   // 13; step 1, the position, is the desktop window's), then the settings

@@ -3,8 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
-#include "ui/number_field.h"
-
 namespace zy::ui {
 
 AlcoholWindow::AlcoholWindow(Application& app, QWidget* main)
@@ -14,8 +12,7 @@ AlcoholWindow::AlcoholWindow(Application& app, QWidget* main)
   // Each gravity in °P, and right of it the same gravity as SG.
   auto gravity = [&](const QString& caption, const char* name, const char* spinner, const char* sg,
                      const QString& sgHint) {
-    NumberField* f = Field(name, spinner);
-    Row(g, caption, f, f->edit());
+    FieldRow(g, caption, name, spinner);
     QLabel* shown = Result(sg, false);
     shown->setToolTip(sgHint);
     shown->setAccessibleDescription(sgHint);

@@ -79,6 +79,13 @@ NumberField* CalculatorWindow::Field(const char* name, const char* spinner, int 
   return field;
 }
 
+NumberField* CalculatorWindow::FieldRow(QGridLayout* grid, const QString& caption, const char* name,
+                                        const char* spinner) {
+  NumberField* field = Field(name, spinner);
+  Row(grid, caption, field, field->edit());
+  return field;
+}
+
 QLineEdit* CalculatorWindow::ShownField(const char* name, int width) {
   auto* edit = new QLineEdit;
   edit->setObjectName(name);
@@ -122,7 +129,11 @@ QGroupBox* CalculatorWindow::Group(const QString& title, QGridLayout*& grid) {
 void CalculatorWindow::Row(QGridLayout* grid, const QString& caption, QWidget* widget, QWidget* buddy) {
   int row = grid->rowCount();
   auto* label = new QLabel(caption);
-  label->setBuddy(buddy ? buddy : widget);
+  QWidget* named = buddy ? buddy : widget;
+  label->setBuddy(named);
+  // A field inside its arrows' box is not the label's sibling, where screen
+  // readers look for a buddy: it is named outright.
+  if (qobject_cast<QLineEdit*>(named)) named->setAccessibleName(caption);
   grid->addWidget(label, row, 0);
   grid->addWidget(widget, row, 1, Qt::AlignLeft);
 }

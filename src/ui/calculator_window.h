@@ -50,6 +50,8 @@ class CalculatorWindow : public QWidget {
   QLabel* Result(const char* name, bool bold);
   // A button that runs a handler.
   QPushButton* Button(const char* name, const QString& caption, const char* handler);
+  // A row "caption [field with arrows]" in `grid`; returns the field.
+  NumberField* FieldRow(QGridLayout* grid, const QString& caption, const char* name, const char* spinner);
   // A group box titled `title` whose rows go into `grid`.
   static QGroupBox* Group(const QString& title, QGridLayout*& grid);
   // Adds a row "caption [widget]" to `grid`, the caption naming the widget for screen readers.

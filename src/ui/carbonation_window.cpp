@@ -5,8 +5,6 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "ui/number_field.h"
-
 namespace zy::ui {
 
 namespace {
@@ -46,26 +44,22 @@ CarbonationWindow::CarbonationWindow(Application& app, QWidget* main)
     : CalculatorWindow(app, app.carbonationForm(), main, kCarbonationCaption) {
   QGridLayout* g = nullptr;
   QGroupBox* krausen = Group("Расчет Кройзена (карбонизация суслом)", g);
-  auto field = [&](const QString& caption, const char* name, const char* spinner) {
-    NumberField* f = Field(name, spinner);
-    Row(g, caption, f, f->edit());
-  };
-  field("Размер партии, л", "Edit2part", "UpDown5");
-  field("Уровень карбонизации, СО²", "Edit1co", "UpDown1");
-  field("НП праймера, %Plato", "Edit4np", "UpDown2");
-  field("КП сброженного сусла, %Plato", "Edit5kp", "UpDown3");
+  FieldRow(g, "Размер партии, л", "Edit2part", "UpDown5");
+  FieldRow(g, "Уровень карбонизации, СО²", "Edit1co", "UpDown1");
+  FieldRow(g, "НП праймера, %Plato", "Edit4np", "UpDown2");
+  FieldRow(g, "КП сброженного сусла, %Plato", "Edit5kp", "UpDown3");
   Row(g, "Необходимый объем праймера, л", Result("label3kro", true));
   Row(g, "Размер партии с учетом праймера, л", Result("label3part", true));
 
   QGroupBox* sugar = Group("Расчет карбонизации сбраживаемыми сахарами", g);
-  field("Размер партии, л", "Edit2dext", "UpDown7");
-  field("Уровень карбонизации, СО²", "Edit1codext", "UpDown8");
+  FieldRow(g, "Размер партии, л", "Edit2dext", "UpDown7");
+  FieldRow(g, "Уровень карбонизации, СО²", "Edit1codext", "UpDown8");
   Row(g, "Необходимо глюкозы/фруктозы, гр", Result("Label3dext", true));
   g->setRowStretch(g->rowCount(), 1);
 
   QGroupBox* keg = Group("Карбонизация давлением", g);
-  field("Температура в кеге", "Edit1temp", "UpDown4");
-  field("Уровень карбонизации, СО²", "Edit2co", "UpDown6");
+  FieldRow(g, "Температура в кеге", "Edit1temp", "UpDown4");
+  FieldRow(g, "Уровень карбонизации, СО²", "Edit2co", "UpDown6");
   Row(g, "Необходимое давление, bar", Result("Label12", true));
   Row(g, "Необходимое давление, psi", Result("Label15", true));
 

@@ -4,8 +4,6 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "ui/number_field.h"
-
 namespace zy::ui {
 
 namespace {
@@ -15,14 +13,10 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<i
 HydrometerWindow::HydrometerWindow(Application& app, QWidget* main)
     : CalculatorWindow(app, app.hydrometerForm(), main, kHydrometerCaption) {
   QGridLayout* g = nullptr;
-  auto field = [&](const QString& caption, const char* name, const char* spinner) {
-    NumberField* f = Field(name, spinner);
-    Row(g, caption, f, f->edit());
-  };
   QGroupBox* hydrometer = Group("Корректировка показаний ареометра", g);
-  field("Показания ареометра, %Plato", "Edit1", "UpDown5");
-  field("Калибровочная температура, °C", "Edit2", "UpDown1");
-  field("Температура жидкости, °C", "Edit3", "UpDown2");
+  FieldRow(g, "Показания ареометра, %Plato", "Edit1", "UpDown5");
+  FieldRow(g, "Калибровочная температура, °C", "Edit2", "UpDown1");
+  FieldRow(g, "Температура жидкости, °C", "Edit3", "UpDown2");
   Row(g, "Скорректированные значения, %Plato", Result("label1", true));
   g->addWidget(Button("Button1", "Расчитать", "Button1Click"), g->rowCount(), 1, Qt::AlignLeft);
 
@@ -40,9 +34,9 @@ HydrometerWindow::HydrometerWindow(Application& app, QWidget* main)
   noteLayout->addStretch(1);
 
   QGroupBox* refractometer = Group("Преобразование показаний рефрактометра", g);
-  field("Начальные показания реф-ра, %Plato", "Edit4", "UpDown3");
-  field("Конечные показания реф-ра, %Plato", "Edit6", "UpDown6");
-  field("Поправочный коэффициент", "Edit5", "UpDown4");
+  FieldRow(g, "Начальные показания реф-ра, %Plato", "Edit4", "UpDown3");
+  FieldRow(g, "Конечные показания реф-ра, %Plato", "Edit6", "UpDown6");
+  FieldRow(g, "Поправочный коэффициент", "Edit5", "UpDown4");
   Row(g, "Скорректированные знач. НП, %Plato", Result("Label10", true));
   Row(g, "Скорректированные знач. КП, %Plato", Result("Label14", true));
   Row(g, "Содержание алкоголя, %", Result("Label15", true));

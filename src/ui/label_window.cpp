@@ -1,5 +1,6 @@
 #include "ui/label_window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,6 +36,9 @@ QVariant LabelDocument::loadResource(int type, const QUrl& name) {
 
 void PrintLabelSheet(const std::string& sheetHtml, QPrinter& printer) {
   LabelDocument sheet(sheetHtml);
+  // Laid out on the printer's own page, the sheet prints as it is, without the page numbers added otherwise.
+  sheet.documentLayout()->setPaintDevice(&printer);
+  sheet.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
   sheet.print(&printer);
 }
 

@@ -4,8 +4,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
-#include "ui/number_field.h"
-
 namespace zy::ui {
 
 WaterWindow::WaterWindow(Application& app, QWidget* main)
@@ -13,8 +11,7 @@ WaterWindow::WaterWindow(Application& app, QWidget* main)
   auto* inputs = new QGridLayout;
   inputs->setHorizontalSpacing(12);
   inputs->setVerticalSpacing(8);
-  NumberField* hydromodule = Field("Edit1gm", "UpDown5");
-  Row(inputs, "Гидромодуль, л/кг", hydromodule, hydromodule->edit());
+  FieldRow(inputs, "Гидромодуль, л/кг", "Edit1gm", "UpDown5");
   QLineEdit* batch = ShownField("Edit2part");
   batch->setToolTip("Размер партии после кипячения");
   batch->setAccessibleDescription("Размер партии после кипячения");
