@@ -7,6 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "calculators/alcohol_form.h"
+#include "calculators/carbonation_form.h"
+#include "calculators/dilution_form.h"
+#include "calculators/hydrometer_form.h"
+#include "calculators/label_form.h"
+#include "calculators/water_form.h"
 #include "controllers/form2duino.h"
 #include "core/recipe_worksheet.h"
 #include "mash/mash_form.h"
@@ -55,6 +61,14 @@ class Application {
   ReferenceEditor& referenceEditor() { return referenceEditor_; }  // Form2styles
   const AccountMenu& account() const { return account_; }
   bool settingsShown() const { return settingsShown_; }  // Form2set is showing
+
+  // The brewing calculators.
+  WaterForm& waterForm() { return waterForm_; }                    // Form2wtr
+  CarbonationForm& carbonationForm() { return carbonationForm_; }  // Form2karb
+  DilutionForm& dilutionForm() { return dilutionForm_; }           // Form2razb
+  HydrometerForm& hydrometerForm() { return hydrometerForm_; }     // Form1Calibr
+  AlcoholForm& alcoholForm() { return alcoholForm_; }              // Form2alc
+  LabelForm& labelForm() { return labelForm_; }                    // Form2printlabel
 
   // The start-up of both programs: the main window's creation (its steps 2 to
   // 13; step 1, the position, is the desktop window's), then the settings
@@ -108,6 +122,15 @@ class Application {
   // --- Controller export --------------------------------------------------
   CurlHttpClient http_;
   Form2duino controllerForm_{worksheet_, settings_, dialogs_, http_};
+  // The brewing calculators read the recipe and the settings window's boil-off
+  // rate; the water window hands its hydromodule back to the recipe on closing.
+  WaterForm waterForm_{worksheet_, settingsForm_.boilOff,
+                       [this](const std::string& hydromodule) { worksheet_.hydromodule.text = hydromodule; }};
+  CarbonationForm carbonationForm_{worksheet_};
+  DilutionForm dilutionForm_{worksheet_, settingsForm_.boilOff};
+  HydrometerForm hydrometerForm_{dialogs_};
+  AlcoholForm alcoholForm_;
+  LabelForm labelForm_{worksheet_};
 };
 
 }  // namespace zy

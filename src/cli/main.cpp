@@ -11,6 +11,9 @@
 //   zymarta-cli kettlenet [--data-dir DIR] [--slot N] FILE
 //     the network controller's requests for the recipe (upload into slot N,
 //     start mashing, start boiling), path and query one a line.
+//   zymarta-cli window NAME [--data-dir DIR] [--recipe FILE] ACTION...
+//     the same start, then window NAME opened as the menu opens it and driven
+//     by set, key, call and print (cli/window_command.h).
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "cli/window_command.h"
 #include "controllers/controller_recipe.h"
 #include "documents/recipe_document.h"
 #include "mash/chart_json.h"
@@ -132,7 +136,8 @@ int Usage() {
   std::cerr << "Использование: zymarta-cli calc [--data-dir DIR] FILE\n"
                "               zymarta-cli chart [--data-dir DIR] FILE\n"
                "               zymarta-cli mashtron [--data-dir DIR] FILE\n"
-               "               zymarta-cli kettlenet [--data-dir DIR] [--slot N] FILE\n";
+               "               zymarta-cli kettlenet [--data-dir DIR] [--slot N] FILE\n"
+               "               zymarta-cli window NAME [--data-dir DIR] [--recipe FILE] ACTION...\n";
   return 64;
 }
 
@@ -270,5 +275,6 @@ int main(int argc, char** argv) {
   if (command == "chart") return zy::Chart(args);
   if (command == "mashtron") return zy::Mashtron(args);
   if (command == "kettlenet") return zy::Kettlenet(args);
+  if (command == "window") return zy::WindowCommand(args);
   return zy::Usage();
 }

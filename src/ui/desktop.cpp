@@ -1,14 +1,39 @@
 #include "ui/desktop.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 
+#include "app/window_registry.h"
 #include "platform/ini_file.h"
 #include "platform/user_error.h"
+#include "ui/alcohol_window.h"
+#include "ui/carbonation_window.h"
+#include "ui/dilution_window.h"
+#include "ui/hydrometer_window.h"
+#include "ui/label_window.h"
 #include "ui/tool_window.h"
+#include "ui/water_window.h"
 
 namespace zy::ui {
+
+namespace {
+
+template <typename Window>
+std::unique_ptr<CalculatorWindow> Build(Application& app, QWidget* main) {
+  return std::make_unique<Window>(app, main);
+}
+
+using BuildCalculator = std::unique_ptr<CalculatorWindow> (*)(Application&, QWidget*);
+constexpr std::pair<std::string_view, BuildCalculator> kCalculatorWindows[] = {
+    {"Form2wtr", Build<WaterWindow>},     {"Form2karb", Build<CarbonationWindow>},
+    {"Form2razb", Build<DilutionWindow>}, {"Form1Calibr", Build<HydrometerWindow>},
+    {"Form2alc", Build<AlcoholWindow>},   {"Form2printlabel", Build<LabelWindow>},
+};
+
+}  // namespace
 
 void ApplyProgramLook() {
   QApplication::setStyle("Fusion");
@@ -57,6 +82,10 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
   };
   reference->onChanged = [this] { main->Refresh(); };
   settings->onSaved = [this] { main->Refresh(); };
+  main->showCalculator = [this](std::string_view name) { ShowCalculator(name); };
+  app.labelForm().shortDate = [] {
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  };
   main->onClose = [this] {
     SavePosition();
     app.Close();
@@ -65,6 +94,8 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
     reference->hide();
     mash->hide();
     if (controller) controller->close();
+    for (Calculator& c : calculators_)
+      if (c.window) c.window->hide();
   };
   RefreshAll();
 }
@@ -79,6 +110,34 @@ void Desktop::RefreshAll() {
 }
 
 void Desktop::Show() { main->show(); }
+
+CalculatorWindow* Desktop::calculator(std::string_view name) const {
+  for (const Calculator& c : calculators_)
+    if (c.name == name) return c.window.get();
+  return nullptr;
+}
+
+void Desktop::ShowCalculator(std::string_view name) {
+  const WindowEntry* entry = FindWindow(name);
+  if (!entry) return;
+  std::shared_ptr<WindowModel> model = entry->face(app);
+  // The opening reads the recipe; when it stops on a text that is not a number the window stays closed.
+  bool opened = app.Run([&] { model->Call("Open"); });
+  CalculatorWindow* window = calculator(name);
+  if (window) window->Refresh();
+  if (!opened) return;
+  if (!window) {
+    for (const auto& [windowName, build] : kCalculatorWindows) {
+      if (windowName != name) continue;
+      calculators_.push_back({windowName, build(app, main.get())});
+      window = calculators_.back().window.get();
+      // Closing the water window hands its hydromodule back to the main window.
+      window->onClosed = [this] { main->Refresh(); };
+    }
+    if (!window) return;
+  }
+  ShowCentred(window, main.get());
+}
 
 void Desktop::RestorePosition() {
   // By default the window opens in the middle of the screen.

@@ -6,8 +6,11 @@
 #include <QObject>
 #include <filesystem>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "app/application.h"
+#include "ui/calculator_window.h"
 #include "ui/controller_window.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -42,9 +45,21 @@ class Desktop {
   void Show();
   void RefreshAll();
 
+  // The brewing calculators, built when first shown (start-up stays as quick as a bare window).
+  // Opens window `name` (Form2wtr, Form2karb, ...) as the main window's items do.
+  void ShowCalculator(std::string_view name);
+  // The calculator window of that name once it was shown, else nullptr.
+  CalculatorWindow* calculator(std::string_view name) const;
+
  private:
   void RestorePosition();
   void SavePosition();
+
+  struct Calculator {
+    std::string_view name;
+    std::unique_ptr<CalculatorWindow> window;
+  };
+  std::vector<Calculator> calculators_;
 };
 
 }  // namespace zy::ui

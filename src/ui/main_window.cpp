@@ -453,8 +453,12 @@ QWidget* MainWindow::BuildRightColumn() {
   hydromodule->setReadOnly(true);
   hydromodule->setFrame(false);
   hydromodule->setFixedWidth(50);
-  auto* hydroCaption = Caption("Гидромодуль, л/кг", hydromodule);
+  auto* hydroCaption = new ClickLabel("Гидромодуль, л/кг", [this] { Calculator("Form2wtr"); });
+  hydroCaption->setBuddy(hydromodule);
   hydroCaption->setObjectName("Label17");
+  // A click on the hydromodule opens the water calculator, where it is changed.
+  hydromodule->setCursor(Qt::PointingHandCursor);
+  hydromodule->installEventFilter(this);
   waterRow->addWidget(hydroCaption);
   waterRow->addWidget(hydromodule);
   waterRow->addStretch(1);
@@ -471,9 +475,9 @@ QWidget* MainWindow::BuildRightColumn() {
   QPushButton* water = button("Расчет воды", "Button3");
   QPushButton* print = button("Печать", "btn2save");
   QPushButton* save = button("Сохранить", "Button2");
-  // The water calculator and printing arrive with later work.
-  water->setEnabled(false);
+  // Printing arrives with later work.
   print->setEnabled(false);
+  connect(water, &QPushButton::clicked, this, [this] { Calculator("Form2wtr"); });
   connect(mash, &QPushButton::clicked, this, [this] {
     if (showMash) showMash();
   });
@@ -540,13 +544,13 @@ void MainWindow::BuildMenus() {
   MenuItem(file, "Выход", "N17", [this] { close(); });
 
   QMenu* tools = bar->addMenu("Инструменты");
-  LaterItem(tools, "Расчет кол-ва воды", "N18");
-  LaterItem(tools, "Расчет карбонизации", "N20");
-  LaterItem(tools, "Расчет содержания алк.", "N26");
-  LaterItem(tools, "Разбавление, испарение", "N21");
-  LaterItem(tools, "Ареометр, рефрактометр", "N22");
+  MenuItem(tools, "Расчет кол-ва воды", "N18", [this] { Calculator("Form2wtr"); });
+  MenuItem(tools, "Расчет карбонизации", "N20", [this] { Calculator("Form2karb"); });
+  MenuItem(tools, "Расчет содержания алк.", "N26", [this] { Calculator("Form2alc"); });
+  MenuItem(tools, "Разбавление, испарение", "N21", [this] { Calculator("Form2razb"); });
+  MenuItem(tools, "Ареометр, рефрактометр", "N22", [this] { Calculator("Form1Calibr"); });
   MenuItem(tools, "Определить стиль", "N24", [this] { ReferenceCommand(&ReferenceEditor::N24Click); });
-  LaterItem(tools, "Печать этикеток", "N30");
+  MenuItem(tools, "Печать этикеток", "N30", [this] { Calculator("Form2printlabel"); });
   MenuItem(tools, "Расчитать Мой объем", "N44", [this] { Handle([&] { app_.worksheet().Button4Click(); }); });
 
   QMenu* library = bar->addMenu("Справочники");
@@ -594,6 +598,20 @@ void MainWindow::Refresh() {
   myRecipes_->setVisible(a.myRecipes.visible);
   favourites_->setVisible(a.favourites.visible);
   if (onRefreshed) onRefreshed();
+}
+
+void MainWindow::Calculator(std::string_view window) {
+  if (showCalculator) showCalculator(window);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The hydromodule's value opens the water calculator like its caption does.
+  if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == "Edit2gm" &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    Calculator("Form2wtr");
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -57,6 +57,8 @@ class MainWindow : public QMainWindow {
   std::function<void()> showMash;
   // Opens the controller export window ("Рецепт Kettlenet и Mashtron").
   std::function<void()> showController;
+  // Opens a brewing calculator by its window name ("Form2wtr", ...).
+  std::function<void(std::string_view window)> showCalculator;
   // Runs after every refresh: other windows showing the recipe follow it.
   std::function<void()> onRefreshed;
 
@@ -64,6 +66,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -77,6 +80,7 @@ class MainWindow : public QMainWindow {
   // Runs a command of the reference window and shows it.
   void ReferenceCommand(void (ReferenceEditor::*command)());
   void Handle(const std::function<void()>& handler);
+  void Calculator(std::string_view window);
 
   Application& app_;
   Shell& shell_;

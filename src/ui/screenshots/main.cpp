@@ -98,6 +98,12 @@ int main(int argc, char** argv) {
       d.main->showController();
       Save(d.controller.get(), out, "controller-export");
       d.controller->close();
+      // The brewing calculators, opened on the example recipe as the main window's items open them.
+      for (const char* name : {"Form2wtr", "Form2karb", "Form2razb", "Form1Calibr", "Form2alc", "Form2printlabel"}) {
+        d.ShowCalculator(name);
+        Save(d.calculator(name), out, QString("calculator-") + name);
+        d.calculator(name)->hide();
+      }
     }
     // A neighbouring style: the colour leaves its range and is marked.
     d.app.Run([&] { d.app.worksheet().cb1stylesSelect(1); });
