@@ -1,12 +1,10 @@
 #include "documents/recipe_document.h"
 
-#include <optional>
-
+#include "documents/recipe_content.h"
 #include "platform/number_text.h"
 #include "platform/site_address.h"
 #include "platform/text_file.h"
 #include "platform/user_error.h"
-#include "platform/utf8.h"
 #include "platform/xml_document.h"
 
 namespace zy {
@@ -70,19 +68,6 @@ std::string Element(std::string_view name, const std::string& value) {
 std::string EbcToSrm(const std::string& ebc) { return FormatNumber(RoundTo(ParseNumber(ebc) / kEbcPerSrm, 1)); }
 std::string SrmToEbc(const std::string& srm) { return FormatNumber(RoundTo(ParseNumber(srm) * kEbcPerSrm, 1)); }
 
-// Everything a document puts into the worksheet, read and converted before the worksheet is touched.
-struct RecipeContent {
-  std::string name;
-  int styleIndex = -1;
-  std::string styleText;
-  std::vector<std::pair<std::array<std::string, 5>, std::pair<int, int>>> stylePanels;
-  std::string colour, ibu, og, fg, abv, batch, workingVolume, hydromodule, efficiency, boilTime, days;
-  std::array<std::vector<std::vector<std::string>>, 4> rows;
-  std::string yeast, attenuation;
-  std::vector<std::pair<std::string, std::string>> rests;
-  std::vector<std::string> comment;
-};
-
 std::string TextOf(const XmlElement& parent, std::string_view name) {
   XmlElement e = parent.FindChild(name);
   return e ? e.Text() : std::string();
@@ -93,25 +78,7 @@ RecipeContent ReadContent(const XmlDocument& doc, double deadVolume, RecipeWorks
   bool ebc = worksheet.colourUnit == ColourUnit::Ebc;
   RecipeContent c;
   c.name = TextOf(root, "namerecipe");
-
-  std::string styleName = TextOf(root, "style");
-  const std::vector<std::string>& styles = worksheet.style.items;
-  // A recipe without a style selects none, even when the library holds a style without a name.
-  for (size_t i = 0; i < styles.size() && !styleName.empty(); ++i) {
-    if (SameTextIgnoringCase(styles[i], styleName)) {
-      c.styleIndex = static_cast<int>(i);
-      c.styleText = styles[i];
-      break;
-    }
-  }
-  if (c.styleIndex >= 0) {
-    ReferenceData& reference = worksheet.reference();
-    for (size_t i = 0, n = reference.Count(Section::Styles); i < n; ++i) {
-      if (reference.Field(Section::Styles, i, "name") != c.styleText) continue;
-      StyleRecord s = ReadStyle(reference, i);
-      c.stylePanels.emplace_back(worksheet.StyleRangeTexts(s), RecipeWorksheet::StyleBalanceRange(s));
-    }
-  }
+  ChooseStyle(TextOf(root, "style"), worksheet, c);
 
   c.colour = TextOf(root, "color");
   if (ebc) c.colour = SrmToEbc(c.colour);
@@ -126,7 +93,7 @@ RecipeContent ReadContent(const XmlDocument& doc, double deadVolume, RecipeWorks
   c.efficiency = TextOf(root, "eff");
   c.boilTime = TextOf(root, "timeboil");
   c.days = TextOf(root, "timebro");
-  if (c.days.empty()) c.days = "14";
+  if (c.days->empty()) c.days = "14";
 
   for (const BlockLayout& layout : Blocks()) {
     auto& rows = c.rows[static_cast<size_t>(layout.table)];
@@ -148,33 +115,6 @@ RecipeContent ReadContent(const XmlDocument& doc, double deadVolume, RecipeWorks
     c.rests.emplace_back(TextOf(rest, "zatirgr"), TextOf(rest, "zatirtime"));
   for (const XmlElement& line : root.FindChild("comms").Children()) c.comment.push_back(TextOf(line, "lin"));
   return c;
-}
-
-void FillWorksheet(RecipeContent& c, RecipeWorksheet& w) {
-  w.ResetWorksheet();
-  w.recipeName.text = std::move(c.name);
-  w.style.itemIndex = c.styleIndex;
-  w.style.text = std::move(c.styleText);
-  for (const auto& [texts, range] : c.stylePanels) {
-    for (size_t i = 0; i < texts.size(); ++i) w.styleLines[i].text = texts[i];
-    w.SetBalanceRange(range.first, range.second);
-  }
-  w.colour.text = std::move(c.colour);
-  w.bitterness.text = std::move(c.ibu);
-  w.originalGravity.text = std::move(c.og);
-  w.finalGravity.text = std::move(c.fg);
-  w.alcohol.text = std::move(c.abv);
-  w.batchSize.text = std::move(c.batch);
-  w.workingVolume.text = std::move(c.workingVolume);
-  w.hydromodule.text = std::move(c.hydromodule);
-  w.efficiency.text = std::move(c.efficiency);
-  w.boilTime.text = std::move(c.boilTime);
-  w.fermentationDays.text = std::move(c.days);
-  for (WorksheetTable t : kWorksheetTables)
-    for (const auto& cells : c.rows[static_cast<size_t>(t)]) w.AppendRow(t, cells);
-  w.yeast.text = std::move(c.yeast);
-  w.attenuation.text = std::move(c.attenuation);
-  for (auto& [temperature, time] : c.rests) w.mash().AppendRest(std::move(temperature), std::move(time));
 }
 
 }  // namespace
@@ -253,19 +193,6 @@ void LoadRecipeDocumentBytes(std::string_view bytes, std::string_view source, do
   XmlDocument doc = XmlDocument::Parse(bytes, source);
   RecipeContent content = ReadContent(doc, deadVolume, worksheet);
   FillWorksheet(content, worksheet);
-
-  // A rest that is not a whole number stops the chart, not the reading: the
-  // comment and the recalculation still follow, and the chart's error is reported last.
-  std::optional<NumberFormatError> chartError;
-  try {
-    worksheet.mash().Draw();
-  } catch (const NumberFormatError& e) {
-    chartError = e;
-  }
-  worksheet.mash().comment = std::move(content.comment);
-  worksheet.Recalculate();
-  worksheet.RefreshDryHopTotals();
-  if (chartError) throw *chartError;
 }
 
 void LoadRecipeDocument(const std::filesystem::path& path, double deadVolume, RecipeWorksheet& worksheet) {
