@@ -1,5 +1,6 @@
 #include "documents/recipe_content.h"
 
+#include "platform/number_text.h"
 #include "platform/user_error.h"
 #include "platform/utf8.h"
 
@@ -61,6 +62,23 @@ void FillWorksheet(RecipeContent& c, RecipeWorksheet& w) {
   w.Recalculate();
   w.RefreshDryHopTotals();
   if (chartError) throw *chartError;
+}
+
+std::string DescribePlace(const DocumentPlace& place) {
+  std::string text = "Файл «" + std::string(place.file) + "», элемент <" + std::string(place.element) + ">";
+  if (!place.record.empty()) {
+    text += " записи <" + std::string(place.record) + "> № " + std::to_string(place.number);
+    if (!place.recordName.empty()) text += " «" + std::string(place.recordName) + "»";
+  }
+  return text;
+}
+
+double DocumentNumber(std::string_view text, const DocumentPlace& place) {
+  try {
+    return ParseNumber(text);
+  } catch (const NumberFormatError& e) {
+    throw NumberFormatError(e.text(), false, DescribePlace(place));
+  }
 }
 
 }  // namespace zy

@@ -53,4 +53,20 @@ void ChooseStyle(std::string_view styleName, RecipeWorksheet& worksheet, RecipeC
 // not a number throws with the content filled in.
 void FillWorksheet(RecipeContent& content, RecipeWorksheet& worksheet);
 
+// Where a value stood in a document, for the message when it is not a number.
+struct DocumentPlace {
+  std::string_view file;             // the file's name
+  std::string_view element;          // "part", "AMOUNT"
+  std::string_view record = {};      // the entry holding it: "grain", "HOP"
+  size_t number = 0;                 // the entry's position among its list's entries, from 1
+  std::string_view recordName = {};  // the entry's own name, when it has one
+};
+
+// "Файл «a.xml», элемент <AMOUNT> записи <HOP> № 2 «Cascade»".
+std::string DescribePlace(const DocumentPlace& place);
+
+// ParseNumber for a value read from a document: a text that is not a number
+// throws NumberFormatError naming the file and the element.
+double DocumentNumber(std::string_view text, const DocumentPlace& place);
+
 }  // namespace zy

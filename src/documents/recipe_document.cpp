@@ -66,14 +66,17 @@ std::string Element(std::string_view name, const std::string& value) {
 
 // The document always holds SRM; EBC is shown x 1.97 and written back / 1.97, to 1 decimal.
 std::string EbcToSrm(const std::string& ebc) { return FormatNumber(RoundTo(ParseNumber(ebc) / kEbcPerSrm, 1)); }
-std::string SrmToEbc(const std::string& srm) { return FormatNumber(RoundTo(ParseNumber(srm) * kEbcPerSrm, 1)); }
+std::string SrmToEbc(const std::string& srm, const DocumentPlace& place) {
+  return FormatNumber(RoundTo(DocumentNumber(srm, place) * kEbcPerSrm, 1));
+}
 
 std::string TextOf(const XmlElement& parent, std::string_view name) {
   XmlElement e = parent.FindChild(name);
   return e ? e.Text() : std::string();
 }
 
-RecipeContent ReadContent(const XmlDocument& doc, double deadVolume, RecipeWorksheet& worksheet) {
+RecipeContent ReadContent(const XmlDocument& doc, std::string_view file, double deadVolume,
+                          RecipeWorksheet& worksheet) {
   XmlElement root = doc.Root();
   bool ebc = worksheet.colourUnit == ColourUnit::Ebc;
   RecipeContent c;
@@ -81,13 +84,13 @@ RecipeContent ReadContent(const XmlDocument& doc, double deadVolume, RecipeWorks
   ChooseStyle(TextOf(root, "style"), worksheet, c);
 
   c.colour = TextOf(root, "color");
-  if (ebc) c.colour = SrmToEbc(c.colour);
+  if (ebc) c.colour = SrmToEbc(c.colour, {file, "color"});
   c.ibu = TextOf(root, "ibu");
   c.og = TextOf(root, "np");
   c.fg = TextOf(root, "kp");
   c.abv = TextOf(root, "al");
   c.batch = TextOf(root, "part");
-  c.workingVolume = FormatNumber(ParseNumber(c.batch) + deadVolume);
+  c.workingVolume = FormatNumber(DocumentNumber(c.batch, {file, "part"}) + deadVolume);
   c.hydromodule = TextOf(root, "hydromodule");
   if (c.hydromodule.empty()) c.hydromodule = "4";
   c.efficiency = TextOf(root, "eff");
@@ -98,11 +101,15 @@ RecipeContent ReadContent(const XmlDocument& doc, double deadVolume, RecipeWorks
   for (const BlockLayout& layout : Blocks()) {
     auto& rows = c.rows[static_cast<size_t>(layout.table)];
     int columns = worksheet.Table(layout.table).ColCount();
-    for (const XmlElement& record : root.FindChild(layout.block).Children()) {
+    std::vector<XmlElement> records = root.FindChild(layout.block).Children();
+    for (size_t i = 0; i < records.size(); ++i) {
+      const XmlElement& record = records[i];
       std::vector<std::string> cells(static_cast<size_t>(columns));
       for (const auto& [field, col] : layout.fields) cells[static_cast<size_t>(col)] = TextOf(record, field);
-      if (layout.table == WorksheetTable::Grains && ebc)
-        cells[grain_col::kColour] = SrmToEbc(cells[grain_col::kColour]);
+      if (layout.table == WorksheetTable::Grains && ebc) {
+        std::string recordName = record.Name();
+        cells[grain_col::kColour] = SrmToEbc(cells[grain_col::kColour], {file, "graincolor", recordName, i + 1});
+      }
       if (layout.table == WorksheetTable::BoilHops && cells[hop_col::kForm].empty()) cells[hop_col::kForm] = "Шишки";
       cells[static_cast<size_t>(RecipeWorksheet::DeleteColumn(layout.table))] = "X";
       rows.push_back(std::move(cells));
@@ -191,7 +198,8 @@ void WriteRecipeDocument(const std::filesystem::path& path, const RecipeWorkshee
 void LoadRecipeDocumentBytes(std::string_view bytes, std::string_view source, double deadVolume,
                              RecipeWorksheet& worksheet) {
   XmlDocument doc = XmlDocument::Parse(bytes, source);
-  RecipeContent content = ReadContent(doc, deadVolume, worksheet);
+  std::string file = std::filesystem::path(source).filename().string();
+  RecipeContent content = ReadContent(doc, file, deadVolume, worksheet);
   FillWorksheet(content, worksheet);
 }
 
