@@ -21,7 +21,13 @@ void ChooseStyle(std::string_view styleName, RecipeWorksheet& worksheet, RecipeC
   for (size_t i = 0, n = reference.Count(Section::Styles); i < n; ++i) {
     if (reference.Field(Section::Styles, i, "name") != content.styleText) continue;
     StyleRecord s = ReadStyle(reference, i);
-    content.stylePanels.push_back({worksheet.StyleRangeTexts(s), RecipeWorksheet::StyleBalanceRange(s)});
+    try {
+      content.stylePanels.push_back({worksheet.StyleRangeTexts(s), RecipeWorksheet::StyleBalanceRange(s)});
+    } catch (const NumberFormatError& e) {
+      throw DocumentNumberError(
+          e.text(), false,
+          "Справочник «" + reference.file().filename().string() + "», стиль «" + content.styleText + "»");
+    }
   }
 }
 
@@ -64,6 +70,11 @@ void FillWorksheet(RecipeContent& c, RecipeWorksheet& w) {
   if (chartError) throw *chartError;
 }
 
+std::string TextOf(const XmlElement& parent, std::string_view name) {
+  XmlElement e = parent.FindChild(name);
+  return e ? e.Text() : std::string();
+}
+
 std::string DescribePlace(const DocumentPlace& place) {
   std::string text = "Файл «" + std::string(place.file) + "», элемент <" + std::string(place.element) + ">";
   if (!place.record.empty()) {
@@ -77,7 +88,7 @@ double DocumentNumber(std::string_view text, const DocumentPlace& place) {
   try {
     return ParseNumber(text);
   } catch (const NumberFormatError& e) {
-    throw NumberFormatError(e.text(), false, DescribePlace(place));
+    throw DocumentNumberError(e.text(), false, DescribePlace(place));
   }
 }
 

@@ -13,8 +13,18 @@
 #include <vector>
 
 #include "core/recipe_worksheet.h"
+#include "platform/user_error.h"
+#include "platform/xml_document.h"
 
 namespace zy {
+
+// A number the reading of a document needs that is not one (a value of the
+// document, or a range of the style it names): the reading stopped before the
+// worksheet was touched.
+class DocumentNumberError : public NumberFormatError {
+ public:
+  using NumberFormatError::NumberFormatError;
+};
 
 // The style panel as one library style of the chosen name sets it.
 struct StylePanelTexts {
@@ -42,7 +52,7 @@ struct RecipeContent {
 
 // Chooses the style box entry equal to `styleName` ignoring letter case (an
 // empty name chooses none), and takes the panel texts of every library style
-// of that exact name. Throws NumberFormatError for a library style whose
+// of that exact name. Throws DocumentNumberError for a library style whose
 // ranges are not numbers.
 void ChooseStyle(std::string_view styleName, RecipeWorksheet& worksheet, RecipeContent& content);
 
@@ -52,6 +62,10 @@ void ChooseStyle(std::string_view styleName, RecipeWorksheet& worksheet, RecipeC
 // chart's error is thrown last. A recalculation that stops on a text that is
 // not a number throws with the content filled in.
 void FillWorksheet(RecipeContent& content, RecipeWorksheet& worksheet);
+
+// The text of the first child element of that name; a missing one (or a
+// missing parent) reads as an empty text, and the document stays as it was.
+std::string TextOf(const XmlElement& parent, std::string_view name);
 
 // Where a value stood in a document, for the message when it is not a number.
 struct DocumentPlace {
@@ -66,7 +80,7 @@ struct DocumentPlace {
 std::string DescribePlace(const DocumentPlace& place);
 
 // ParseNumber for a value read from a document: a text that is not a number
-// throws NumberFormatError naming the file and the element.
+// throws DocumentNumberError naming the file and the element.
 double DocumentNumber(std::string_view text, const DocumentPlace& place);
 
 }  // namespace zy

@@ -70,11 +70,6 @@ std::string SrmToEbc(const std::string& srm, const DocumentPlace& place) {
   return FormatNumber(RoundTo(DocumentNumber(srm, place) * kEbcPerSrm, 1));
 }
 
-std::string TextOf(const XmlElement& parent, std::string_view name) {
-  XmlElement e = parent.FindChild(name);
-  return e ? e.Text() : std::string();
-}
-
 RecipeContent ReadContent(const XmlDocument& doc, std::string_view file, double deadVolume,
                           RecipeWorksheet& worksheet) {
   XmlElement root = doc.Root();
