@@ -8,11 +8,15 @@
 #include <memory>
 
 #include "app/application.h"
+#include "chartpaint/chart_painter.h"
+#include "platform/system_clock.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/mash_window.h"
+#include "ui/preview_window.h"
 #include "ui/qt_seams.h"
 #include "ui/reference_window.h"
+#include "ui/report_printer.h"
 #include "ui/settings_window.h"
 
 namespace zy::ui {
@@ -35,6 +39,7 @@ class Desktop {
   std::unique_ptr<MashWindow> mash;
   std::unique_ptr<SettingsWindow> settings;
   std::unique_ptr<HelpWindow> help;
+  std::unique_ptr<PreviewWindow> preview;  // Form2exp
 
   // Shows the main window at the position it had when it was last closed.
   void Show();
@@ -43,6 +48,11 @@ class Desktop {
  private:
   void RestorePosition();
   void SavePosition();
+
+  // What printing and the HTML export need.
+  QtReportPrinter printer_;
+  PaintedChartPicture chartPicture_;
+  SystemClock clock_;
 };
 
 }  // namespace zy::ui

@@ -471,9 +471,11 @@ QWidget* MainWindow::BuildRightColumn() {
   QPushButton* water = button("Расчет воды", "Button3");
   QPushButton* print = button("Печать", "btn2save");
   QPushButton* save = button("Сохранить", "Button2");
-  // The water calculator and printing arrive with later work.
+  // The water calculator arrives with later work.
   water->setEnabled(false);
-  print->setEnabled(false);
+  connect(print, &QPushButton::clicked, this, [this] {
+    if (printRecipe) printRecipe();
+  });
   connect(mash, &QPushButton::clicked, this, [this] {
     if (showMash) showMash();
   });
@@ -523,10 +525,18 @@ void MainWindow::BuildMenus() {
     app_.Button2Click();
     Refresh();
   });
-  LaterItem(file, "Печать рецепта", "N14");
-  LaterItem(file, "Экспорт в html", "N15");
+  MenuItem(file, "Печать рецепта", "N14", [this] {
+    if (printRecipe) printRecipe();
+  });
+  MenuItem(file, "Экспорт в html", "N15", [this] {
+    app_.N15Click();
+    Refresh();
+  });
   LaterItem(file, "Рецепт Kettlenet и Mashtron", "Mashtron1");
-  LaterItem(file, "Импорт англ. Zymarta 1.26", "Zymarta1261");
+  MenuItem(file, "Импорт англ. Zymarta 1.26", "Zymarta1261", [this] {
+    app_.Zymarta1261Click();
+    Refresh();
+  });
   file->addSeparator();
   MenuItem(file, "Параметры", "N5", [this] {
     if (showSettings) showSettings();
