@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/report_printer.h"
@@ -73,12 +75,29 @@ void PreviewWindow::Refresh() {
   }
   if (form.lines().size() > shownLines_) {
     AppendReportLines(*text_->document(), form.lines(), shownLines_);
+    firstNewLine_ = static_cast<int>(shownLines_);
     shownLines_ = form.lines().size();
+    if (isVisible()) QTimer::singleShot(0, this, [this] { ShowFirstNewLine(); });
   }
   QFont font = ReportFont(form.fontSize());
   if (text_->document()->defaultFont() != font) text_->document()->setDefaultFont(font);
   for (auto& [size, item] : sizes_) item->setChecked(size == form.fontSize());
   filling_ = false;
+}
+
+void PreviewWindow::ShowFirstNewLine() {
+  if (firstNewLine_ < 0) return;
+  // From the end back to the new report's first line, which the text then shows at its top.
+  text_->moveCursor(QTextCursor::End);
+  text_->ensureCursorVisible();
+  text_->setTextCursor(QTextCursor(text_->document()->findBlockByNumber(firstNewLine_)));
+  text_->ensureCursorVisible();
+  firstNewLine_ = -1;
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QTimer::singleShot(0, this, [this] { ShowFirstNewLine(); });
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {

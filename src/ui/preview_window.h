@@ -28,16 +28,20 @@ class PreviewWindow : public QWidget {
   QTextEdit* text() const { return text_; }
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Handle(const std::function<void()>& handler);
+  // Scrolls the first line of the report appended last to the top.
+  void ShowFirstNewLine();
 
   Application& app_;
   QTextEdit* text_;
   std::vector<std::pair<int, QAction*>> sizes_;  // "Размер шрифта" items by their size
   size_t shownLines_ = 0;                        // model lines already in the text
+  int firstNewLine_ = -1;                        // the first line of the report appended last, until shown
   bool filling_ = false;                         // the text changes by the program, not by the brewer
 };
 
