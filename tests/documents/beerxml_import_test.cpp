@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 
+#include "documents/recipe_content.h"
 #include "platform/text_file.h"
 #include "platform/user_error.h"
 #include "platform/utf8.h"
@@ -314,6 +315,25 @@ TEST(BeerXmlImport, RefusedFileLeavesTheWorksheetAndNamesThePlace) {
     }
     EXPECT_EQ(test::WorksheetSnapshot(w), before);
   }
+}
+
+// The style the recipe names has ranges that are not numbers in the library:
+// the reading stops before anything is filled, and says which style.
+TEST(BeerXmlImport, ALibraryStyleThatIsNoNumbersStopsBeforeFilling) {
+  AppFixture f(false);
+  WriteFile(f.dir / "ZyData.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><zymartarus><styles><style><name>Mild</name>"
+            "<OG_Min>низкая</OG_Min><OG_Max>1.038</OG_Max></style></styles></zymartarus>");
+  f.app.StartUp();
+  RecipeWorksheet& w = f.app.worksheet();
+  std::vector<std::string> before = test::WorksheetSnapshot(w);
+  try {
+    ImportBeerXmlBytes(BeerXml("<STYLE><NAME>mild</NAME></STYLE>"), "beer.xml", 0, w);
+    ADD_FAILURE() << "the import did not fail";
+  } catch (const DocumentNumberError& e) {
+    EXPECT_STREQ(e.what(), "«низкая» не является числом\nСправочник «ZyData.xml», стиль «Mild»");
+  }
+  EXPECT_EQ(test::WorksheetSnapshot(w), before);
 }
 
 }  // namespace
