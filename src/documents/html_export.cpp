@@ -27,7 +27,8 @@ std::string PicturePath(const std::filesystem::path& picture) {
   return HtmlEscape(out);
 }
 
-std::string Cell(const std::string& text) { return "</td><td>" + HtmlEscape(text); }
+// The name is column 1 of every ingredient table.
+constexpr int kNameColumn = 1;
 
 }  // namespace
 
@@ -81,38 +82,36 @@ std::vector<std::string> HtmlPageLines(const RecipeWorksheet& w, std::string_vie
   lines.push_back("Время варки: " + e(w.boilTime) + " мин.<br>");
   lines.push_back("Эффективность: " + e(w.efficiency) + " %<br>");
 
+  // A table of ingredients: its header row, then per row the name with one
+  // more value in brackets, and the other cells.
+  auto table = [&](WorksheetTable t, const char* header, std::string_view aside, int asideCol, std::string_view unit,
+                   std::initializer_list<int> cells) {
+    lines.push_back(header);
+    const TextGrid& g = w.Table(t);
+    for (int r = 1; r <= w.IngredientRows(t); ++r) {
+      std::string row = "<tr><td>" + HtmlEscape(g.Cell(kNameColumn, r)) + " (" + std::string(aside) + ": " +
+                        HtmlEscape(g.Cell(asideCol, r)) + std::string(unit) + ")";
+      for (int c : cells) row += "</td><td>" + HtmlEscape(g.Cell(c, r));
+      lines.push_back(row + "</td></tr>");
+    }
+    lines.push_back("</table>");
+  };
+
   lines.push_back("<h3>Засыпь " + e(w.grainTotal) + "</h3>");
-  lines.push_back(
-      "<table width=\"700\" border=\"1\"><tr><td width=\"500\">Название</td><td width=\"100\">Кол-во, кг</td>"
-      "<td width=\"100\">Соотн., %</td></tr>");
-  const TextGrid& grains = w.grains;
-  for (int r = 1; r <= w.IngredientRows(WorksheetTable::Grains); ++r)
-    lines.push_back("<tr><td>" + HtmlEscape(grains.Cell(grain_col::kName, r)) +
-                    " (цвет: " + HtmlEscape(grains.Cell(grain_col::kColour, r)) + Unit(w) + ")" +
-                    Cell(grains.Cell(grain_col::kKg, r)) + Cell(grains.Cell(grain_col::kShare, r)) + "</td></tr>");
-  lines.push_back("</table>");
-
+  table(WorksheetTable::Grains,
+        "<table width=\"700\" border=\"1\"><tr><td width=\"500\">Название</td><td width=\"100\">Кол-во, кг</td>"
+        "<td width=\"100\">Соотн., %</td></tr>",
+        "цвет", grain_col::kColour, Unit(w), {grain_col::kKg, grain_col::kShare});
   lines.push_back("<h3>Хмель " + e(w.hopTotal) + "</h3>");
-  lines.push_back(
-      "<table width=\"700\" border=\"1\"><tr><td width=\"400\">Название</td><td width=\"100\">Кол-во, гр</td>"
-      "<td width=\"100\">Время, мин</td><td width=\"100\">IBU</td></tr>");
-  const TextGrid& hops = w.boilHops;
-  for (int r = 1; r <= w.IngredientRows(WorksheetTable::BoilHops); ++r)
-    lines.push_back("<tr><td>" + HtmlEscape(hops.Cell(hop_col::kName, r)) + " (альфа: " +
-                    HtmlEscape(hops.Cell(hop_col::kAlpha, r)) + ")" + Cell(hops.Cell(hop_col::kGrams, r)) +
-                    Cell(hops.Cell(hop_col::kTime, r)) + Cell(hops.Cell(hop_col::kIbu, r)) + "</td></tr>");
-  lines.push_back("</table>");
-
+  table(WorksheetTable::BoilHops,
+        "<table width=\"700\" border=\"1\"><tr><td width=\"400\">Название</td><td width=\"100\">Кол-во, гр</td>"
+        "<td width=\"100\">Время, мин</td><td width=\"100\">IBU</td></tr>",
+        "альфа", hop_col::kAlpha, "", {hop_col::kGrams, hop_col::kTime, hop_col::kIbu});
   lines.push_back("<h3>Прочее</h3>");
-  lines.push_back(
-      "<table width=\"700\" border=\"1\"><tr><td width=\"400\">Название</td><td width=\"100\">Кол-во, гр</td>"
-      "<td width=\"100\">Время, мин</td><td width=\"100\">Использование</td></tr>");
-  const TextGrid& miscs = w.miscs;
-  for (int r = 1; r <= w.IngredientRows(WorksheetTable::Miscs); ++r)
-    lines.push_back("<tr><td>" + HtmlEscape(miscs.Cell(misc_col::kName, r)) + " (тип: " +
-                    HtmlEscape(miscs.Cell(misc_col::kType, r)) + ")" + Cell(miscs.Cell(misc_col::kGrams, r)) +
-                    Cell(miscs.Cell(misc_col::kTime, r)) + Cell(miscs.Cell(misc_col::kUse, r)) + "</td></tr>");
-  lines.push_back("</table>");
+  table(WorksheetTable::Miscs,
+        "<table width=\"700\" border=\"1\"><tr><td width=\"400\">Название</td><td width=\"100\">Кол-во, гр</td>"
+        "<td width=\"100\">Время, мин</td><td width=\"100\">Использование</td></tr>",
+        "тип", misc_col::kType, "", {misc_col::kGrams, misc_col::kTime, misc_col::kUse});
 
   lines.push_back("<h3>Дрожжи</h3>");
   lines.push_back(e(w.yeast) + " (aa: " + e(w.attenuation) + " %)");
@@ -129,15 +128,10 @@ std::vector<std::string> HtmlPageLines(const RecipeWorksheet& w, std::string_vie
   lines.push_back("Время брожения: " + e(w.fermentationDays) + " суток.<br><br>");
 
   lines.push_back("<h3>" + e(w.dryHopSwitch) + "</h3>");
-  lines.push_back(
-      "<table width=\"600\" border=\"1\"><tr><td width=\"400\">Название</td><td width=\"100\">Кол-во, гр</td>"
-      "<td width=\"100\">День брожения</td></tr>");
-  const TextGrid& dry = w.dryHops;
-  for (int r = 1; r <= w.IngredientRows(WorksheetTable::DryHops); ++r)
-    lines.push_back("<tr><td>" + HtmlEscape(dry.Cell(dryhop_col::kName, r)) +
-                    " (альфа: " + HtmlEscape(dry.Cell(dryhop_col::kAlpha, r)) + ")" +
-                    Cell(dry.Cell(dryhop_col::kGrams, r)) + Cell(dry.Cell(dryhop_col::kDay, r)) + "</td></tr>");
-  lines.push_back("</table>");
+  table(WorksheetTable::DryHops,
+        "<table width=\"600\" border=\"1\"><tr><td width=\"400\">Название</td><td width=\"100\">Кол-во, гр</td>"
+        "<td width=\"100\">День брожения</td></tr>",
+        "альфа", dryhop_col::kAlpha, "", {dryhop_col::kGrams, dryhop_col::kDay});
 
   lines.push_back("<h3>Комментарий</h3>");
   for (const std::string& text : mash.comment) lines.push_back(HtmlEscape(text) + "<br>");
