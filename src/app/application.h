@@ -15,6 +15,8 @@
 #include "calculators/water_form.h"
 #include "controllers/form2duino.h"
 #include "core/recipe_worksheet.h"
+#include "documents/preview_form.h"
+#include "mash/chart_picture.h"
 #include "mash/mash_form.h"
 #include "mash/mash_schedule.h"
 #include "platform/control.h"
@@ -102,6 +104,16 @@ class Application {
   // The greeting and account items for a login (empty: the guest).
   void ApplyLogin(const std::string& login);
 
+  // --- Recipe documents: BeerXML import, the printable report, the HTML export ---
+  PreviewForm& previewForm() { return previewForm_; }  // Form2exp
+  // What these commands need beyond the dialogs: the browser for the exported
+  // page, the clock for its stamp, the painter of its chart picture and the
+  // printer of the report. Until they are given, the commands say they cannot run.
+  void UseDocumentSeams(Shell& shell, Clock& clock, ChartPicture& chartPicture, ReportPrinter& printer);
+  void Zymarta1261Click();  // "Импорт англ. Zymarta 1.26"
+  void btn2saveClick();     // "Печать", "Печать рецепта": the report appended to the preview
+  void N15Click();          // "Экспорт в html"
+
  private:
   void CreateMainWindow();
 
@@ -131,6 +143,11 @@ class Application {
   HydrometerForm hydrometerForm_{dialogs_};
   AlcoholForm alcoholForm_;
   LabelForm labelForm_{worksheet_};
+  // Recipe documents.
+  PreviewForm previewForm_{dialogs_};
+  Shell* shell_ = nullptr;
+  Clock* clock_ = nullptr;
+  ChartPicture* chartPicture_ = nullptr;
 };
 
 }  // namespace zy

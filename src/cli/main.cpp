@@ -6,12 +6,22 @@
 //   zymarta-cli chart [--data-dir DIR] FILE
 //     the same start, then the recipe's mash chart as drawing primitives, one
 //     JSON object a line.
+//
+//   --beerxml: FILE is a BeerXML file, imported instead of opened (calc, chart, report, html).
+//   zymarta-cli report [--data-dir DIR] [--beerxml] FILE
+//     the printable report of the recipe, one JSON object a line:
+//     {"text": "...", "style": "normal"|"bold"|"silver"}.
+//   zymarta-cli html [--data-dir DIR] [--beerxml] [--stamp YYDDMMHHNNSS] FILE -o PAGE.html
+//     writes the recipe's web page and its chart picture in DIR's temp/ (the
+//     stamp fixed, else the moment of the export) and prints the picture's path.
+//   zymarta-cli import [--data-dir DIR] BEER.xml -o RECIPE.xml
+//     imports a BeerXML recipe, recalculates it and saves it as a recipe file.
 //   zymarta-cli mashtron [--data-dir DIR] FILE
 //     the recipe as the text line of the text-line controller.
 //   zymarta-cli kettlenet [--data-dir DIR] [--slot N] FILE
 //     the network controller's requests for the recipe (upload into slot N,
 //     start mashing, start boiling), path and query one a line.
-//   zymarta-cli window NAME [--data-dir DIR] [--recipe FILE] ACTION...
+//   zymarta-cli window NAME [--data-dir DIR] [--recipe FILE | --beerxml FILE] ACTION...
 //     the same start, then window NAME opened as the menu opens it and driven
 //     by set, key, call and print (cli/window_command.h).
 
@@ -26,12 +36,18 @@
 #include "app/application.h"
 #include "cli/window_command.h"
 #include "controllers/controller_recipe.h"
+#include "documents/beerxml_import.h"
+#include "documents/html_export.h"
+#include "documents/recipe_content.h"
 #include "documents/recipe_document.h"
 #include "mash/chart_json.h"
 #include "platform/console_dialogs.h"
 #include "platform/json_writer.h"
 #include "platform/program_directory.h"
 #include "platform/user_error.h"
+#ifdef ZY_CLI_PAINTS_CHARTS
+#include "chartpaint/chart_painter.h"
+#endif
 
 namespace zy {
 namespace {
@@ -133,11 +149,14 @@ std::string WorksheetJson(const RecipeWorksheet& w) {
 }
 
 int Usage() {
-  std::cerr << "Использование: zymarta-cli calc [--data-dir DIR] FILE\n"
-               "               zymarta-cli chart [--data-dir DIR] FILE\n"
+  std::cerr << "Использование: zymarta-cli calc [--data-dir DIR] [--beerxml] FILE\n"
+               "               zymarta-cli chart [--data-dir DIR] [--beerxml] FILE\n"
+               "               zymarta-cli report [--data-dir DIR] [--beerxml] FILE\n"
+               "               zymarta-cli html [--data-dir DIR] [--beerxml] [--stamp YYDDMMHHNNSS] FILE -o PAGE.html\n"
+               "               zymarta-cli import [--data-dir DIR] BEER.xml -o RECIPE.xml\n"
                "               zymarta-cli mashtron [--data-dir DIR] FILE\n"
                "               zymarta-cli kettlenet [--data-dir DIR] [--slot N] FILE\n"
-               "               zymarta-cli window NAME [--data-dir DIR] [--recipe FILE] ACTION...\n";
+               "               zymarta-cli window NAME [--data-dir DIR] [--recipe FILE | --beerxml FILE] ACTION...\n";
   return 64;
 }
 
@@ -147,6 +166,8 @@ struct HeadlessRun {
   MemoryCredentialStore credentials;
   std::unique_ptr<Application> app;
   std::string readerError;  // the text that stopped the reading, when one did
+  bool beerXml = false;     // FILE is imported as BeerXML
+  bool unread = false;      // the reading stopped before it filled the worksheet
 
   // The exit status when the run cannot go on: 64 for a wrong command line,
   // 2 for a program directory or recipe file that cannot be used.
@@ -156,6 +177,8 @@ struct HeadlessRun {
     for (size_t i = 0; i < args.size(); ++i) {
       if (args[i] == "--data-dir" && i + 1 < args.size()) {
         dataDir = args[++i];
+      } else if (args[i] == "--beerxml") {
+        beerXml = true;
       } else if (!file && args[i].rfind("--", 0) != 0) {
         file = args[i];
       } else {
@@ -174,8 +197,12 @@ struct HeadlessRun {
     app = std::make_unique<Application>(dir, dialogs, credentials);
     app->StartUp();
     try {
-      LoadRecipeDocument(*file, app->worksheet().deadVolume, app->worksheet());
+      if (beerXml)
+        ImportBeerXml(*file, app->worksheet().deadVolume, app->worksheet());
+      else
+        LoadRecipeDocument(*file, app->worksheet().deadVolume, app->worksheet());
     } catch (const NumberFormatError& e) {
+      unread = dynamic_cast<const DocumentNumberError*>(&e) != nullptr;
       readerError = e.what();
     } catch (const UserError& e) {
       std::cerr << e.what() << '\n';
@@ -214,6 +241,78 @@ int Chart(const std::vector<std::string>& args) {
   std::cout.flush();
   if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
   if (!chartError.empty() && chartError != run.readerError) run.dialogs.Error(chartError);
+  return run.ExitStatus();
+}
+
+// --- Recipe documents: the report, the web page, BeerXML import -------------
+
+// Takes "NAME VALUE" out of the arguments; nothing when absent.
+std::optional<std::string> TakeOption(std::vector<std::string>& args, std::string_view name) {
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == name) {
+      std::string value = args[i + 1];
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string_view StyleName(ReportStyle style) {
+  switch (style) {
+    case ReportStyle::Bold: return "bold";
+    case ReportStyle::Silver: return "silver";
+    case ReportStyle::Normal: break;
+  }
+  return "normal";
+}
+
+int Report(const std::vector<std::string>& args) {
+  HeadlessRun run;
+  if (std::optional<int> status = run.Start(args)) return *status;
+  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  // As the print button: the report appended to the preview; a stop at the water line keeps the lines before it.
+  run.app->btn2saveClick();
+  for (const ReportLine& line : run.app->previewForm().lines()) {
+    JsonWriter j;
+    j.BeginObject().Key("text").String(line.text).Key("style").String(StyleName(line.style)).EndObject();
+    std::cout << j.str() << '\n';
+  }
+  return run.ExitStatus();
+}
+
+int Html(std::vector<std::string> args) {
+  std::optional<std::string> page = TakeOption(args, "-o");
+  std::optional<std::string> stamp = TakeOption(args, "--stamp");
+  if (!page || (stamp && !IsExportStamp(*stamp))) return Usage();
+#ifdef ZY_CLI_PAINTS_CHARTS
+  HeadlessRun run;
+  if (std::optional<int> status = run.Start(args)) return *status;
+  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  OffscreenGui gui;
+  PaintedChartPicture painter;
+  run.app->Run([&] {
+    std::filesystem::path picture =
+        ExportHtmlPage(run.app->worksheet(), run.app->settingsForm().boilOff.text, *page, run.app->programDirectory(),
+                       stamp ? *stamp : ExportStamp(std::chrono::system_clock::now()), painter);
+    std::cout << picture.string() << '\n';
+  });
+  return run.ExitStatus();
+#else
+  std::cerr << "Эта сборка zymarta-cli не рисует схему затирания: экспорт в html недоступен\n";
+  return 2;
+#endif
+}
+
+int Import(std::vector<std::string> args) {
+  std::optional<std::string> recipe = TakeOption(args, "-o");
+  if (!recipe) return Usage();
+  args.push_back("--beerxml");
+  HeadlessRun run;
+  if (std::optional<int> status = run.Start(args)) return *status;
+  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  // A recipe the import could not read is not saved; one whose recalculation stopped is, as it stands.
+  if (!run.unread) run.app->Run([&] { WriteRecipeDocument(*recipe, run.app->worksheet()); });
   return run.ExitStatus();
 }
 
@@ -273,6 +372,9 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "calc") return zy::Calc(args);
   if (command == "chart") return zy::Chart(args);
+  if (command == "report") return zy::Report(args);
+  if (command == "html") return zy::Html(args);
+  if (command == "import") return zy::Import(args);
   if (command == "mashtron") return zy::Mashtron(args);
   if (command == "kettlenet") return zy::Kettlenet(args);
   if (command == "window") return zy::WindowCommand(args);

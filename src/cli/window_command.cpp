@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/window_registry.h"
+#include "documents/beerxml_import.h"
 #include "documents/recipe_document.h"
 #include "platform/console_dialogs.h"
 #include "platform/json_writer.h"
@@ -246,11 +247,6 @@ int WindowCommand(const std::vector<std::string>& args) {
     std::cerr << "Нет окна «" << name << "»\n";
     return 2;
   }
-  if (beerXml) {
-    std::cerr << "Импорт BeerXML в этой сборке ещё недоступен\n";
-    return 2;
-  }
-
   std::filesystem::path dir = ResolveProgramDirectory(dataDir, ExecutablePath());
   try {
     EnsureProgramDirectory(dir);
@@ -262,9 +258,12 @@ int WindowCommand(const std::vector<std::string>& args) {
   MemoryCredentialStore credentials;
   Application app(dir, dialogs, credentials);
   app.StartUp();
-  if (recipe) {
+  if (recipe || beerXml) {
     try {
-      LoadRecipeDocument(*recipe, app.worksheet().deadVolume, app.worksheet());
+      if (recipe)
+        LoadRecipeDocument(*recipe, app.worksheet().deadVolume, app.worksheet());
+      else
+        ImportBeerXml(*beerXml, app.worksheet().deadVolume, app.worksheet());
     } catch (const NumberFormatError& e) {
       // The reading stopped part way, as the program would leave it: the window opens on that.
       dialogs.Error(e.what());

@@ -56,6 +56,21 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
   settings = std::make_unique<SettingsWindow>(app, shell, main.get());
   help = std::make_unique<HelpWindow>(shell, main.get());
 
+  // Recipe documents: the report into the preview, printed or saved as PDF; the HTML export.
+  app.UseDocumentSeams(shell, clock_, chartPicture_, printer_);
+  preview = std::make_unique<PreviewWindow>(app, main.get());
+  main->printRecipe = [this] {
+    app.btn2saveClick();
+    preview->Refresh();
+    if (!app.previewForm().shown) return;
+    if (preview->isVisible()) {
+      preview->raise();
+      preview->activateWindow();
+    } else {
+      ShowCentred(preview.get(), main.get());
+    }
+  };
+
   main->showSettings = [this] {
     app.N5Click();
     settings->Refresh();
@@ -96,6 +111,7 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
     if (controller) controller->close();
     for (Calculator& c : calculators_)
       if (c.window) c.window->hide();
+    preview->hide();
   };
   RefreshAll();
 }

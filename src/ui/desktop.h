@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "app/application.h"
+#include "chartpaint/chart_painter.h"
+#include "platform/system_clock.h"
 #include "ui/calculator_window.h"
 #include "ui/controller_window.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/mash_window.h"
+#include "ui/preview_window.h"
 #include "ui/qt_seams.h"
 #include "ui/reference_window.h"
+#include "ui/report_printer.h"
 #include "ui/settings_window.h"
 
 namespace zy::ui {
@@ -40,6 +44,7 @@ class Desktop {
   std::unique_ptr<SettingsWindow> settings;
   std::unique_ptr<HelpWindow> help;
   std::unique_ptr<ControllerWindow> controller;  // built when first shown
+  std::unique_ptr<PreviewWindow> preview;        // Form2exp
 
   // Shows the main window at the position it had when it was last closed.
   void Show();
@@ -60,6 +65,10 @@ class Desktop {
     std::unique_ptr<CalculatorWindow> window;
   };
   std::vector<Calculator> calculators_;
+  // What printing and the HTML export need.
+  QtReportPrinter printer_;
+  PaintedChartPicture chartPicture_;
+  SystemClock clock_;
 };
 
 }  // namespace zy::ui

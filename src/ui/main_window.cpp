@@ -475,9 +475,10 @@ QWidget* MainWindow::BuildRightColumn() {
   QPushButton* water = button("Расчет воды", "Button3");
   QPushButton* print = button("Печать", "btn2save");
   QPushButton* save = button("Сохранить", "Button2");
-  // Printing arrives with later work.
-  print->setEnabled(false);
   connect(water, &QPushButton::clicked, this, [this] { Calculator("Form2wtr"); });
+  connect(print, &QPushButton::clicked, this, [this] {
+    if (printRecipe) printRecipe();
+  });
   connect(mash, &QPushButton::clicked, this, [this] {
     if (showMash) showMash();
   });
@@ -527,12 +528,20 @@ void MainWindow::BuildMenus() {
     app_.Button2Click();
     Refresh();
   });
-  LaterItem(file, "Печать рецепта", "N14");
-  LaterItem(file, "Экспорт в html", "N15");
+  MenuItem(file, "Печать рецепта", "N14", [this] {
+    if (printRecipe) printRecipe();
+  });
+  MenuItem(file, "Экспорт в html", "N15", [this] {
+    app_.N15Click();
+    Refresh();
+  });
   MenuItem(file, "Рецепт Kettlenet и Mashtron", "Mashtron1", [this] {
     if (showController) showController();
   });
-  LaterItem(file, "Импорт англ. Zymarta 1.26", "Zymarta1261");
+  MenuItem(file, "Импорт англ. Zymarta 1.26", "Zymarta1261", [this] {
+    app_.Zymarta1261Click();
+    Refresh();
+  });
   file->addSeparator();
   MenuItem(file, "Параметры", "N5", [this] {
     if (showSettings) showSettings();

@@ -61,6 +61,8 @@ class MainWindow : public QMainWindow {
   std::function<void(std::string_view window)> showCalculator;
   // Runs after every refresh: other windows showing the recipe follow it.
   std::function<void()> onRefreshed;
+  // "Печать" and "Печать рецепта": the report into the preview window (owned by the desktop).
+  std::function<void()> printRecipe;
 
   WorksheetTableView* tableView(WorksheetTable t) const { return tables_[static_cast<size_t>(t)]; }
 

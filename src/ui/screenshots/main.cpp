@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "chartpaint/chart_painter.h"
+#include "documents/html_export.h"
 #include "documents/recipe_document.h"
 #include "platform/console_dialogs.h"
 #include "platform/text_file.h"
@@ -110,6 +111,17 @@ int main(int argc, char** argv) {
     d.RefreshAll();
     Save(d.main.get(), out, ebc ? "main-recipe-ebc" : "main-recipe");
     if (ebc) continue;
+    // The preview with the recipe's report; the recipe's web page with its chart
+    // in OUTDIR/temp, for scripts/screenshots to show in a browser.
+    d.main->printRecipe();
+    Save(d.preview.get(), out, "preview");
+    d.preview->close();
+    zy::PaintedChartPicture painter;
+    d.app.Run([&] {
+      zy::ExportHtmlPage(d.app.worksheet(), d.app.settingsForm().boilOff.text,
+                         (out + "/recipe-page.html").toStdString(), std::filesystem::absolute(out.toStdString()),
+                         "210801130509", painter);
+    });
     d.app.worksheet().SetDryHopView(true);
     d.RefreshAll();
     Save(d.main.get(), out, "main-recipe-dryhops");
