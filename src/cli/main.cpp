@@ -41,6 +41,7 @@
 #include "documents/recipe_content.h"
 #include "documents/recipe_document.h"
 #include "mash/chart_json.h"
+#include "mash/mash_columns.h"
 #include "platform/console_dialogs.h"
 #include "platform/json_writer.h"
 #include "platform/program_directory.h"
@@ -136,8 +137,8 @@ std::string WorksheetJson(const RecipeWorksheet& w) {
   j.Key("mash").BeginArray();
   for (int r = 1; r <= mash.RestCount(); ++r) {
     j.BeginObject();
-    j.Key("temp").String(mash.rests.Cell(1, r));
-    j.Key("time").String(mash.rests.Cell(2, r));
+    j.Key("temp").String(mash.rests.Cell(mash_col::kTemperature, r));
+    j.Key("time").String(mash.rests.Cell(mash_col::kTime, r));
     j.EndObject();
   }
   j.EndArray();

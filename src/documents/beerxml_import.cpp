@@ -112,7 +112,7 @@ RecipeContent ReadRecipe(const XmlDocument& doc, std::string_view file, double d
     cells[grain_col::kColour] = FormatNumber(RoundTo(ebc ? colour * kEbcPerSrm : colour, 1));
     cells[grain_col::kExtract] = FormatNumber(RoundTo(e.Number("YIELD"), 1));
     cells[grain_col::kKg] = FormatNumber(RoundTo(e.Number("AMOUNT"), 2));
-    cells[grain_col::kDelete] = "X";
+    cells[grain_col::kDelete] = std::string(kDeleteMark);
     grains.push_back(std::move(cells));
   }
 
@@ -136,7 +136,7 @@ RecipeContent ReadRecipe(const XmlDocument& doc, std::string_view file, double d
       cells[dryhop_col::kAlpha] = e.Text("ALPHA");
       cells[dryhop_col::kGrams] = std::move(grams);
       cells[dryhop_col::kDay] = FormatNumber(minutes / kMinutesPerDay);
-      cells[dryhop_col::kDelete] = "X";
+      cells[dryhop_col::kDelete] = std::string(kDeleteMark);
       dryHops.push_back(std::move(cells));
     } else {
       std::vector<std::string> cells(static_cast<size_t>(hop_col::kDelete + 1));
@@ -146,7 +146,7 @@ RecipeContent ReadRecipe(const XmlDocument& doc, std::string_view file, double d
       // The bitterness reads boil times as whole minutes; "60.000" would stop it.
       cells[hop_col::kTime] = Whole(minutes);
       cells[hop_col::kForm] = e.Text("FORM") == "Pellet" ? "Гранулы" : "Шишки";
-      cells[hop_col::kDelete] = "X";
+      cells[hop_col::kDelete] = std::string(kDeleteMark);
       boilHops.push_back(std::move(cells));
     }
   }
@@ -162,7 +162,7 @@ RecipeContent ReadRecipe(const XmlDocument& doc, std::string_view file, double d
     // Every amount is taken as kilograms, a volume too.
     cells[misc_col::kGrams] = Whole(e.Number("AMOUNT") * kGramsPerKg);
     cells[misc_col::kTime] = e.Text("TIME");
-    cells[misc_col::kDelete] = "X";
+    cells[misc_col::kDelete] = std::string(kDeleteMark);
     miscs.push_back(std::move(cells));
   }
 

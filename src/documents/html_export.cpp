@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "documents/recipe_report.h"
+#include "mash/mash_columns.h"
 #include "platform/text_file.h"
 
 namespace zy {
@@ -119,8 +120,8 @@ std::vector<std::string> HtmlPageLines(const RecipeWorksheet& w, std::string_vie
   lines.push_back("<h3>Схема затирание</h3>");
   const MashSchedule& mash = w.mash();
   for (int r = 1; r <= mash.RestCount(); ++r)
-    lines.push_back(std::to_string(r) + " пауза " + HtmlEscape(mash.rests.Cell(1, r)) + "° - " +
-                    HtmlEscape(mash.rests.Cell(2, r)) + " мин.<br>");
+    lines.push_back(std::to_string(r) + " пауза " + HtmlEscape(mash.rests.Cell(mash_col::kTemperature, r)) + "° - " +
+                    HtmlEscape(mash.rests.Cell(mash_col::kTime, r)) + " мин.<br>");
   lines.push_back("<p><img src=\"" + PicturePath(picture) + "\"></p>");
 
   WaterVolumes water = ComputeWaterVolumes(w, boilOffRate);

@@ -1,6 +1,7 @@
 #include "documents/recipe_document.h"
 
 #include "documents/recipe_content.h"
+#include "mash/mash_columns.h"
 #include "platform/number_text.h"
 #include "platform/site_address.h"
 #include "platform/text_file.h"
@@ -108,7 +109,7 @@ RecipeContent ReadContent(const XmlDocument& doc, std::string_view file, double 
         cells[grain_col::kColour] = SrmToEbc(cells[grain_col::kColour], {file, "graincolor", recordName, i + 1});
       }
       if (layout.table == WorksheetTable::BoilHops && cells[hop_col::kForm].empty()) cells[hop_col::kForm] = "Шишки";
-      cells[static_cast<size_t>(RecipeWorksheet::DeleteColumn(layout.table))] = "X";
+      cells[static_cast<size_t>(RecipeWorksheet::DeleteColumn(layout.table))] = std::string(kDeleteMark);
       rows.push_back(std::move(cells));
     }
   }
@@ -163,8 +164,8 @@ std::vector<std::string> RecipeDocumentLines(const RecipeWorksheet& w) {
   lines.push_back("<zatirs>");
   for (int r = 1; r <= mash.RestCount(); ++r) {
     lines.push_back("<zatir>");
-    lines.push_back(Element("zatirgr", mash.rests.Cell(1, r)));
-    lines.push_back(Element("zatirtime", mash.rests.Cell(2, r)));
+    lines.push_back(Element("zatirgr", mash.rests.Cell(mash_col::kTemperature, r)));
+    lines.push_back(Element("zatirtime", mash.rests.Cell(mash_col::kTime, r)));
     lines.push_back("</zatir>");
   }
   lines.push_back("</zatirs>");

@@ -1,5 +1,6 @@
 #include "documents/recipe_report.h"
 
+#include "mash/mash_columns.h"
 #include "platform/number_text.h"
 #include "platform/site_address.h"
 
@@ -77,7 +78,8 @@ void AppendRecipeReport(const RecipeWorksheet& w, std::string_view boilOffRate, 
   heading("Затирание. Температурные паузы");
   const MashSchedule& mash = w.mash();
   for (int r = 1; r <= mash.RestCount(); ++r)
-    line(std::to_string(r) + " пауза " + mash.rests.Cell(1, r) + "° - " + mash.rests.Cell(2, r) + " минут");
+    line(std::to_string(r) + " пауза " + mash.rests.Cell(mash_col::kTemperature, r) + "° - " +
+         mash.rests.Cell(mash_col::kTime, r) + " минут");
 
   line("");
   WaterVolumes water = ComputeWaterVolumes(w, boilOffRate);
