@@ -1,6 +1,7 @@
 #pragma once
 // A number field with up/down arrows: the program's own parsing, printing and
-// clamping happen in the model; this widget only shows the text and reports clicks.
+// clamping happen in the model; this widget only shows the text and reports
+// clicks. The Up and Down keys in the field step it as the arrows do.
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -18,6 +19,9 @@ class NumberField : public QWidget {
 
  signals:
   void stepped(bool up);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLineEdit* edit_;

@@ -69,10 +69,16 @@ std::optional<std::filesystem::path> QtDialogs::SaveFile(const std::string& filt
   return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
 
+QtShell::QtShell(UserDialogs& dialogs, Opener open)
+    : dialogs_(dialogs), open_(open ? std::move(open) : Opener(&QDesktopServices::openUrl)) {}
+
 void QtShell::Open(const std::string& addressOrPath) {
   QUrl url(Q(addressOrPath));
-  if (url.scheme().isEmpty()) url = QUrl::fromLocalFile(Q(addressOrPath));
-  QDesktopServices::openUrl(url);
+  bool file = url.scheme().isEmpty();
+  if (file) url = QUrl::fromLocalFile(Q(addressOrPath));
+  if (open_(url)) return;
+  dialogs_.Message(file ? "Не удалось открыть файл: в системе нет программы для него.\n" + addressOrPath
+                        : "Не удалось открыть браузер. Адрес страницы:\n" + addressOrPath);
 }
 
 KeychainCredentialStore::KeychainCredentialStore(QObject* parent) : QObject(parent) {}
@@ -108,7 +114,8 @@ bool KeychainCredentialStore::Write(const std::string& password) {
   });
   QTimer::singleShot(5000, &loop, &QEventLoop::quit);
   job->start();
-  loop.exec();
+  // Keys and clicks wait until the settings are saved: nothing may change them meanwhile.
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
   available_ = ok;
   return ok;
 }

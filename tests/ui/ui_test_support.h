@@ -1,13 +1,15 @@
 #pragma once
 // The desktop program started offscreen in a temporary program directory,
-// with dialogs answered by FakeDialogs, and helpers to type and click.
+// with dialogs answered by ModalDialogs, and helpers to type and click.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -22,6 +24,50 @@ class FakeShell : public Shell {
  public:
   void Open(const std::string& address) override { opened.push_back(address); }
   std::vector<std::string> opened;
+};
+
+// FakeDialogs whose every box is also a real modal dialog, shown over the
+// active window and closed again from its own event loop, as a brewer's OK
+// would: a box runs an event loop in which Qt deletes widgets (a cell editor
+// that loses focus), and a synchronous fake would hide what that breaks.
+class ModalDialogs : public FakeDialogs {
+ public:
+  void Message(const std::string& text) override {
+    RunModal();
+    FakeDialogs::Message(text);
+  }
+  void Error(const std::string& text) override {
+    RunModal();
+    FakeDialogs::Error(text);
+  }
+  bool Question(const std::string& text) override {
+    RunModal();
+    return FakeDialogs::Question(text);
+  }
+  std::optional<std::string> Prompt(const std::string& title, const std::string& label,
+                                    const std::string& initial) override {
+    RunModal();
+    return FakeDialogs::Prompt(title, label, initial);
+  }
+  std::optional<std::filesystem::path> OpenFile(const std::string& filter) override {
+    RunModal();
+    return FakeDialogs::OpenFile(filter);
+  }
+  std::optional<std::filesystem::path> SaveFile(const std::string& filter, const std::string& defaultExtension,
+                                                const std::string& proposedName) override {
+    RunModal();
+    return FakeDialogs::SaveFile(filter, defaultExtension, proposedName);
+  }
+
+ private:
+  // The dialog takes the focus, the events that follow run (deferred deletes
+  // included), and only then is it closed.
+  static void RunModal() {
+    QDialog box(QApplication::activeWindow());
+    box.setModal(true);
+    QTimer::singleShot(0, &box, [&box] { QTimer::singleShot(0, &box, [&box] { box.reject(); }); });
+    box.exec();
+  }
 };
 
 struct DesktopFixture {
@@ -84,7 +130,7 @@ struct DesktopFixture {
   }
 
   TempDir dir;
-  FakeDialogs dialogs;
+  ModalDialogs dialogs;
   MemoryCredentialStore credentials;
   FakeShell shell;
   ui::Desktop desktop;
