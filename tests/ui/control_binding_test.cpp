@@ -47,5 +47,16 @@ TEST_F(ControlBindingTest, EveryControlOfEveryWindowReachesTheWidgetOfItsName) {
   }
 }
 
+// A window model's name without its widget is a fault of the program: debug
+// builds stop at start-up and say which name it is.
+TEST(ControlBinder, ANameWithoutAWidgetStopsDebugBuilds) {
+  Control orphan;
+  ControlTable table;
+  table.Add("N99", &orphan);
+  QWidget window;
+  window.setObjectName("Form1");
+  EXPECT_DEBUG_DEATH(ui::ControlBinder(table, &window), "Form1 has no widget named N99");
+}
+
 }  // namespace
 }  // namespace zy::test
