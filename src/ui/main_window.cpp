@@ -119,6 +119,7 @@ MainWindow::MainWindow(Application& app, Shell& shell) : app_(app), shell_(shell
   BuildMenus();
 
   binder_ = std::make_unique<ControlBinder>(app_.worksheet().controls(), this);
+  NameNumberFieldsByTheirLabels(this);
   centralWidget()->setFixedSize(kClientWidth, kClientHeight);
   Refresh();
   setFixedSize(sizeHint());

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "chartpaint/chart_painter.h"
 #include "platform/number_text.h"
@@ -24,9 +25,9 @@ namespace {
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 // The rests' cell editor: digits only; Enter draws the chart and closes the editor.
-class RestDelegate : public QStyledItemDelegate {
+class RestDelegate : public CellDelegate {
  public:
-  RestDelegate(Application& app, MashWindow* window) : QStyledItemDelegate(window), app_(app), window_(window) {}
+  RestDelegate(Application& app, MashWindow* window) : CellDelegate(window), app_(app), window_(window) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     auto* editor = new QLineEdit(parent);
@@ -38,15 +39,12 @@ class RestDelegate : public QStyledItemDelegate {
         editor,
         [&app, window, editor, col, row](const std::string&, char32_t key) {
           char32_t result = kKeyRefused;
-          CallModel(
-              app, window,
+          window->Handle(
               [&] {
                 app.mash().rests.SetCell(col, row, editor->text().toStdString());
                 result = app.mashForm().Grid1KeyPress(key);
               },
-              [window, key] {
-                if (key == kKeyEnter) window->Refresh();
-              });
+              key == kKeyEnter);  // Enter drew the chart
           return result;
         },
         [&app, editor, col, row] { app.mash().rests.SetCell(col, row, editor->text().toStdString()); });
@@ -165,8 +163,20 @@ MashWindow::MashWindow(Application& app, QWidget* main) : app_(app) {
 
 MashWindow::~MashWindow() = default;
 
-void MashWindow::Handle(const std::function<void()>& handler) {
-  CallModel(app_, this, handler, [this] { Refresh(); });
+void MashWindow::Handle(const std::function<void()>& handler, bool refresh) {
+  bool ranToTheEnd = false;
+  handling_ = true;
+  CallModel(
+      app_, this,
+      [&] {
+        handler();
+        ranToTheEnd = true;
+      },
+      [this, &ranToTheEnd, refresh] {
+        handling_ = false;
+        backFromBox_ = !ranToTheEnd;
+        if (refresh) Refresh();
+      });
 }
 
 void MashWindow::Refresh() {
@@ -183,7 +193,11 @@ void MashWindow::Refresh() {
 }
 
 bool MashWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) Handle([&] { app_.mashForm().FormActivate(); });
+  // The focus coming back from an error box this window raised is no new
+  // activation: drawing a chart that stops on a bad rest again would raise
+  // the box again, without end.
+  if (e->type() == QEvent::WindowActivate && !handling_ && !std::exchange(backFromBox_, false))
+    Handle([&] { app_.mashForm().FormActivate(); });
   return QWidget::event(e);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace zy::ui {
@@ -45,6 +46,18 @@ bool NumberField::eventFilter(QObject* watched, QEvent* event) {
   if (!arrow || (key->modifiers() & ~Qt::KeypadModifier) || !arrows_->isEnabled() || edit_->isReadOnly()) return false;
   emit stepped(key->key() == Qt::Key_Up);
   return true;
+}
+
+void NameNumberFieldsByTheirLabels(QWidget* window) {
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    QWidget* buddy = label->buddy();
+    if (auto* field = qobject_cast<NumberField*>(buddy)) {
+      buddy = field->edit();
+      label->setBuddy(buddy);
+    }
+    if (buddy && qobject_cast<NumberField*>(buddy->parentWidget()) && buddy->accessibleName().isEmpty())
+      buddy->setAccessibleName(label->text());
+  }
 }
 
 }  // namespace zy::ui

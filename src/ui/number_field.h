@@ -28,4 +28,10 @@ class NumberField : public QWidget {
   QWidget* arrows_;
 };
 
+// A label names its buddy for screen readers only when both share a parent,
+// and a number field's line edit sits one level down: under `window`, every
+// number field takes its label's words as its name, and a label set on a
+// whole number field (as a form layout does) gets its line edit as buddy.
+void NameNumberFieldsByTheirLabels(QWidget* window);
+
 }  // namespace zy::ui

@@ -17,7 +17,8 @@ QString QtFileFilter(const std::string& filter);
 
 class QtDialogs : public UserDialogs {
  public:
-  // Boxes are centred on `parent`, the main window.
+  // Boxes stand over the window the brewer works in, which has the focus
+  // again once they close; with none active, over `parent`, the main window.
   void setParent(QWidget* parent) { parent_ = parent; }
   void Message(const std::string& text) override;
   void Error(const std::string& text) override;

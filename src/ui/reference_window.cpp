@@ -70,6 +70,7 @@ ReferenceWindow::ReferenceWindow(Application& app, QWidget* main) : app_(app), m
   layout->addWidget(BuildPanel("Panel4", [this] { app_.referenceEditor().Panel4AddClick(); }));
 
   binder_ = std::make_unique<ControlBinder>(editor.controls(), this);
+  NameNumberFieldsByTheirLabels(this);
   MakeToolWindow(this, main, kReferenceWindowWidth, kReferenceWindowHeight);
 }
 

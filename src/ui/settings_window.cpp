@@ -189,6 +189,7 @@ SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : 
   layout->addLayout(right, 1);
 
   binder_ = std::make_unique<ControlBinder>(f.controls(), this);
+  NameNumberFieldsByTheirLabels(this);
   MakeToolWindow(this, main, kClientWidth, kClientHeight);
   Refresh();
 }

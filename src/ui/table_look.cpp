@@ -104,6 +104,11 @@ class CutTextTips : public QObject {
 
 }  // namespace
 
+bool CellDelegate::eventFilter(QObject* editor, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && QApplication::activeModalWidget()) return false;
+  return QStyledItemDelegate::eventFilter(editor, event);
+}
+
 void SetUpTableLook(QTableView* view, int rowHeight) {
   view->setHorizontalHeader(new CaptionHeader(view));
   QHeaderView* header = view->horizontalHeader();

@@ -149,7 +149,7 @@ void WorksheetTableView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 WorksheetCellDelegate::WorksheetCellDelegate(Application& app, WorksheetTableView* view)
-    : QStyledItemDelegate(view), app_(app), view_(view) {}
+    : CellDelegate(view), app_(app), view_(view) {}
 
 QWidget* WorksheetCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                              const QModelIndex& index) const {

@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "core/recipe_worksheet.h"
 #include "ui/grid_model.h"
+#include "ui/table_look.h"
 
 class QMenu;
 
@@ -50,7 +51,7 @@ class WorksheetTableView : public QTableView {
 
 // The cell editor: a line edit whose keys go through the worksheet's filter
 // and whose every key release runs the table's key-release handler.
-class WorksheetCellDelegate : public QStyledItemDelegate {
+class WorksheetCellDelegate : public CellDelegate {
   Q_OBJECT
  public:
   WorksheetCellDelegate(Application& app, WorksheetTableView* view);

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
+#include <QLabel>
 
+#include "ui/number_field.h"
 #include "ui_test_support.h"
 
 namespace zy::test {
@@ -47,9 +50,26 @@ TEST_F(ControlBindingTest, EveryControlOfEveryWindowReachesTheWidgetOfItsName) {
   }
 }
 
+// Screen readers and automation find a field by its label's words, and a
+// number field's line edit sits below its arrows' box: each still has them.
+TEST_F(ControlBindingTest, EveryNumberFieldIsNamedByItsLabel) {
+  for (QWidget* window : {static_cast<QWidget*>(desktop.main.get()), static_cast<QWidget*>(desktop.settings.get()),
+                          static_cast<QWidget*>(desktop.reference.get())}) {
+    for (auto* field : window->findChildren<ui::NumberField*>()) {
+      QString label;
+      for (auto* l : window->findChildren<QLabel*>())
+        if (l->buddy() == field->edit()) label = l->text();
+      std::string name = field->edit()->objectName().toStdString();
+      EXPECT_FALSE(label.isEmpty()) << name << " has a label";
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(field->edit())->text(QAccessible::Name), label) << name;
+    }
+  }
+}
+
 // A window model's name without its widget is a fault of the program: debug
 // builds stop at start-up and say which name it is.
 TEST(ControlBinder, ANameWithoutAWidgetStopsDebugBuilds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // Qt runs threads of its own
   Control orphan;
   ControlTable table;
   table.Add("N99", &orphan);

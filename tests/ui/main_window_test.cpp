@@ -315,31 +315,45 @@ TEST_F(MainWindowTest, OpenAndSaveGoThroughTheFileDialogs) {
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
-// The box raised from a cell editor runs an event loop in which Qt deletes
-// that editor: nothing may touch it afterwards, and the next edit recalculates.
+// A box raised from a cell editor leaves the editor open with what was typed,
+// so the brewer mends it; where the table is rebuilt under the box and the
+// editor goes, nothing touches it afterwards. Either way the window goes on.
 TEST_F(MainWindowTest, AnErrorFromACellEditorLeavesTheWindowUsable) {
   struct Case {
-    const char* picker;
-    int pick;
     const char* table;
     int col;
     const char* keys;
     const char* message;
+    bool rebuiltUnderTheBox;
+    const char* mended;  // after a Backspace in the editor, or typing 6 afresh
   };
   for (Case c : {
-           Case{"ComboBox2", 3, "Grid2", hop_col::kTime, "10.", "«10.» не является целым числом"},
-           Case{"ComboBox2", 0, "Grid2dryhop", dryhop_col::kGrams, ".", "«.» не является числом"},
+           Case{"Grid2", hop_col::kTime, "10.", "«10.» не является целым числом", false, "10"},
+           Case{"Grid2dryhop", dryhop_col::kGrams, ".", "«.» не является числом", false, "0"},
+           Case{"Grid2", hop_col::kTime, "10.", "«10.» не является целым числом", true, "6"},
        }) {
     Action("N11")->trigger();
-    if (std::string(c.table) == "Grid2dryhop") QTest::mouseClick(Find<QCheckBox>("CH2dryhop"), Qt::LeftButton);
-    Pick(c.picker, c.pick);
+    bool dry = std::string(c.table) == "Grid2dryhop";
+    if (dry) QTest::mouseClick(Find<QCheckBox>("CH2dryhop"), Qt::LeftButton);
+    Pick("ComboBox2", 3);  // Magnum
+    auto* view = Find<QTableView>(c.table);
+    if (c.rebuiltUnderTheBox) dialogs.whileOpen = [view] { view->reset(); };
     dialogs.errors.clear();
     TypeInCell(c.table, c.col, 1, c.keys);
+    dialogs.whileOpen = nullptr;
     EXPECT_EQ(dialogs.errors, std::vector<std::string>{c.message}) << c.table;
+
     dialogs.errors.clear();
-    TypeInCell(c.table, c.col, 1, "6");
+    QWidget* editor = view->indexWidget(view->model()->index(0, c.col));
+    EXPECT_EQ(editor == nullptr, c.rebuiltUnderTheBox) << c.table;
+    if (editor) {
+      EXPECT_EQ(static_cast<QLineEdit*>(editor)->text(), c.keys);
+      QTest::keyClick(editor, Qt::Key_Backspace);
+    } else {
+      TypeInCell(c.table, c.col, 1, "6");
+    }
     EXPECT_TRUE(dialogs.errors.empty()) << c.table;
-    EXPECT_EQ(Find<QTableView>(c.table)->model()->index(0, c.col).data().toString(), "6") << c.table;
+    EXPECT_EQ(worksheet().Table(dry ? WorksheetTable::DryHops : WorksheetTable::BoilHops).Cell(c.col, 1), c.mended);
   }
 }
 

@@ -215,5 +215,24 @@ TEST_F(ToolWindowsTest, TheHopFormCaptionIsDrawnOnTheFieldColour) {
   EXPECT_NE(colourAt(hop_col::kShare), QColor(0xF5, 0xFA, 0xFF)) << "a number column's caption is not";
 }
 
+// Each time the mash window comes forward it draws the chart, which stops on a
+// bad rest with an error box; the focus coming back from that box is no new
+// coming forward, or the box would return without end.
+TEST_F(ToolWindowsTest, ABadRestShowsOneBoxEachTimeTheMashWindowComesForward) {
+  QTest::mouseClick(desktop.main->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  ui::MashWindow* mash = desktop.mash.get();
+  QTest::mouseClick(mash->findChild<QPushButton*>("SpeedButton1"), Qt::LeftButton);
+  desktop.app.mash().rests.SetCell(mash_col::kTemperature, 1, "");
+  for (int time = 1; time <= 2; ++time) {
+    desktop.main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desktop.main.get()));
+    dialogs.errors.clear();
+    mash->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mash));
+    QTest::qWait(50);
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"«» не является целым числом"}) << time;
+  }
+}
+
 }  // namespace
 }  // namespace zy::test

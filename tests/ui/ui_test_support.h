@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,15 +61,32 @@ class ModalDialogs : public FakeDialogs {
     return FakeDialogs::SaveFile(filter, defaultExtension, proposedName);
   }
 
+  // Runs while a box is up, as a timer of the program might.
+  std::function<void()> whileOpen;
+
  private:
   // The dialog takes the focus, the events that follow run (deferred deletes
-  // included), and only then is it closed.
-  static void RunModal() {
-    QDialog box(QApplication::activeWindow());
-    box.setModal(true);
-    QTimer::singleShot(0, &box, [&box] { QTimer::singleShot(0, &box, [&box] { box.reject(); }); });
-    box.exec();
+  // included), and only then is it closed; the window under it has the focus
+  // back, as on a desktop. A box raised again and again fails the test.
+  void RunModal() {
+    if (++shown_ > kMostBoxes) {
+      if (shown_ == kMostBoxes + 1) ADD_FAILURE() << "box after box: more than " << kMostBoxes;
+      return;
+    }
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    {
+      QDialog box(owner);
+      box.setModal(true);
+      QTimer::singleShot(0, &box, [this, &box] {
+        if (whileOpen) whileOpen();
+        QTimer::singleShot(0, &box, [&box] { box.reject(); });
+      });
+      box.exec();
+    }
+    if (owner && owner->isVisible()) owner->activateWindow();
   }
+  static constexpr int kMostBoxes = 50;
+  int shown_ = 0;
 };
 
 struct DesktopFixture {
