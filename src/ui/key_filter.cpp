@@ -114,10 +114,12 @@ void KeyFilter::ReleaseAfterPaste() {
 void KeyFilter::ShowContextMenu(const QPoint& globalPos) {
   QPointer<QMenu> menu = edit_->createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  // The menu's own paste would bypass the filter.
-  if (auto* paste = menu->findChild<QAction*>("edit-paste")) {
-    disconnect(paste, &QAction::triggered, nullptr, nullptr);
-    connect(paste, &QAction::triggered, this, [this] {
+  // The menu's own paste, known by its shortcut shown after a tab, would bypass the filter.
+  QString pasteKeys = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  for (QAction* action : menu->actions()) {
+    if (!action->text().endsWith(pasteKeys)) continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, [this] {
       if (InsertFiltered(QApplication::clipboard()->text())) ReleaseAfterPaste();
     });
   }

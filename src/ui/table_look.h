@@ -1,8 +1,8 @@
 #pragma once
 // How the program's tables look: captions 2 px from the cell's edge in a
 // font small enough that every caption fits the width its column always had,
-// rows of the program's height, and the whole text of a cut cell or caption
-// shown as its tooltip.
+// rows of the program's height, the whole text of a cut cell or caption
+// shown as its tooltip; and how their cell editors live through a message box.
 
 #include <QStyledItemDelegate>
 

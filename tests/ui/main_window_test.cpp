@@ -109,6 +109,22 @@ TEST_F(MainWindowTest, KeysOverASelectionAndPastedTextGoThroughTheFilter) {
     EXPECT_EQ(efficiency->text(), c.result) << c.start << " " << c.keys << c.pasted;
     EXPECT_EQ(worksheet().efficiency.text, c.result) << "the key release told the worksheet";
   }
+
+  // The field's own menu pastes through the filter too.
+  efficiency->setText("7.5");
+  QApplication::clipboard()->setText("0.5");
+  QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), efficiency->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(efficiency, &menuEvent);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* paste = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().remove('&').startsWith("Вставить")) paste = a;
+  ASSERT_NE(paste, nullptr);
+  paste->trigger();
+  menu->close();
+  EXPECT_EQ(efficiency->text(), "7.505");
+  EXPECT_EQ(worksheet().efficiency.text, "7.505");
 }
 
 // Up and Down in a spinner's field step it as its arrows do; Tab passes the
