@@ -11,7 +11,7 @@ namespace {
 // controls, its handlers by name, and its key filter.
 class Face : public WindowModel {
  public:
-  using KeyFilter = std::function<char32_t(Control& field, char32_t key)>;
+  using KeyFilter = std::function<char32_t(Control& field, std::string_view kept, char32_t key)>;
 
   Face(std::string_view name, const ControlTable& controls) : name_(name), controls_(controls) {}
 
@@ -32,17 +32,9 @@ class Face : public WindowModel {
     return names;
   }
 
-  // These filters judge a field's own text: it is the kept text while they
-  // run, except for Enter, which replaces nothing.
   char32_t KeyPress(std::string_view control, std::string_view kept, char32_t key) override {
     Control* field = controls_.Find(control);
-    if (!field || !filter_) return key;
-    if (key == kKeyEnter) return filter_(*field, key);
-    std::string text = std::move(field->text);
-    field->text = std::string(kept);
-    char32_t result = filter_(*field, key);
-    field->text = std::move(text);
-    return result;
+    return field && filter_ ? filter_(*field, kept, key) : key;
   }
 
   void Handler(std::string name, std::function<void()> fn) { handlers_.emplace_back(std::move(name), std::move(fn)); }
@@ -86,10 +78,10 @@ std::shared_ptr<WindowModel> SettingsFace(Application& app) {
        })
     face->Spinner(name, [&form, click = click](bool up) { (form.*click)(up); });
   // The number fields filter their keys; the name, login, password and address take every key.
-  face->Filter([&form](Control& field, char32_t key) {
+  face->Filter([&form](Control& field, std::string_view kept, char32_t key) {
     for (const Control* c : {&form.batchSize, &form.hydromodule, &form.efficiency, &form.boilTime, &form.attenuation,
                              &form.boilOff, &form.deadVolume})
-      if (c == &field) return form.NumberFieldKeyPress(field, key);
+      if (c == &field) return form.NumberFieldKeyPress(field, kept, key);
     return key;
   });
   return face;
@@ -124,7 +116,9 @@ std::shared_ptr<WindowModel> ReferenceFace(Application& app) {
            {"UpDown4", &ReferenceEditor::UpDown4Click},
        })
     face->Spinner(name, [&editor, click = click](bool up) { (editor.*click)(up); });
-  face->Filter([&editor](Control& field, char32_t key) { return editor.FieldKeyPress(field, key); });
+  face->Filter([&editor](Control& field, std::string_view kept, char32_t key) {
+    return editor.FieldKeyPress(field, kept, key);
+  });
   return face;
 }
 

@@ -67,9 +67,9 @@ void RecipeWorksheet::AfterBatchChange() {
     Recalculate();
 }
 
-char32_t RecipeWorksheet::FieldKeyPress(Field field, char32_t key) {
+char32_t RecipeWorksheet::FieldKeyPress(Field field, std::string_view kept, char32_t key) {
   // Enter acts everywhere but in the fermentation days.
-  char32_t result = NumericKeyFilter(FieldControl(field).text, key, field != Field::FermentationDays);
+  char32_t result = NumericKeyFilter(kept, key, field != Field::FermentationDays);
   if (result != kKeyEnter) return result;
   switch (field) {
     case Field::BatchSize:
@@ -145,15 +145,15 @@ void RecipeWorksheet::AfterTableEdit(WorksheetTable t) {
     RefreshDryHopTotals();
 }
 
-char32_t RecipeWorksheet::TableKeyPress(WorksheetTable t, const std::string& editing, char32_t key) {
+char32_t RecipeWorksheet::TableKeyPress(WorksheetTable t, std::string_view kept, char32_t key) {
   int col = Table(t).col;
   if (t == WorksheetTable::Miscs) {
     // Enter passes in the amount and time columns but does nothing there.
     if (col != misc_col::kGrams && col != misc_col::kTime) return key;
-    return NumericKeyFilter(editing, key, true);
+    return NumericKeyFilter(kept, key, true);
   }
   if (col == 1) return key;  // the name column takes any text
-  char32_t result = NumericKeyFilter(editing, key, true);
+  char32_t result = NumericKeyFilter(kept, key, true);
   if (result != kKeyEnter) return result;
   AfterTableEdit(t);
   return kKeyRefused;

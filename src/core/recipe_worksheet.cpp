@@ -86,17 +86,15 @@ RecipeWorksheet::RecipeWorksheet(ReferenceData& reference, WorksheetSettings& se
            {"ComboBox3", &miscPicker},      {"CheckBox1", &fixedCalculation},
            {"UpDown1", &batchSpinner},      {"UpDown2", &efficiencySpinner},
            {"UpDown3", &boilTimeSpinner},   {"UpDown4", &attenuationSpinner},
-           {"UpDown5bro", &daysSpinner},    {"N50", &menus_[0].duplicate},
-           {"N60", &menus_[0].moveUp},      {"N61", &menus_[0].moveDown},
-           {"N52", &menus_[0].remove},      {"N45", &menus_[1].duplicate},
-           {"N46", &menus_[1].moveUp},      {"N47", &menus_[1].moveDown},
-           {"N54", &menus_[1].remove},      {"N49", &menus_[2].duplicate},
-           {"N63", &menus_[2].moveUp},      {"N64", &menus_[2].moveDown},
-           {"N56", &menus_[2].remove},      {"N57", &menus_[3].duplicate},
-           {"N66", &menus_[3].moveUp},      {"N67", &menus_[3].moveDown},
-           {"N59", &menus_[3].remove},
+           {"UpDown5bro", &daysSpinner},
        })
     controls_.Add(name, control);
+  for (WorksheetTable t : kWorksheetTables) {
+    RowMenu& m = Menu(t);
+    const RowMenuNames& names = RowMenuNamesOf(t);
+    Control* items[] = {&m.duplicate, &m.moveUp, &m.moveDown, &m.remove};
+    for (size_t i = 0; i < names.items.size(); ++i) controls_.Add(names.items[i], items[i]);
+  }
 }
 
 TextGrid& RecipeWorksheet::Table(WorksheetTable t) {

@@ -47,6 +47,20 @@ struct RowMenu {
   Control remove;         // "Удалить строку"
 };
 
+// The row menus' object names, by table: the menu, then its items in the
+// order they show (duplicate, move up, move down, delete).
+struct RowMenuNames {
+  std::string_view menu;
+  std::array<std::string_view, 4> items;
+};
+inline constexpr std::array<RowMenuNames, 4> kRowMenuNames = {{
+    {"PopupMenu3", {"N50", "N60", "N61", "N52"}},  // Grid1
+    {"PopupMenu1", {"N45", "N46", "N47", "N54"}},  // Grid2
+    {"PopupMenu2", {"N49", "N63", "N64", "N56"}},  // Grid2dryhop
+    {"PopupMenu4", {"N57", "N66", "N67", "N59"}},  // Grid3
+}};
+inline const RowMenuNames& RowMenuNamesOf(WorksheetTable t) { return kRowMenuNames[static_cast<size_t>(t)]; }
+
 // The main window's header fields the key filters and spinners act on.
 enum class Field { BatchSize, Efficiency, BoilTime, Attenuation, FermentationDays };
 
@@ -173,13 +187,15 @@ class RecipeWorksheet {
   // --- Editing -------------------------------------------------------------
   Control& FieldControl(Field field);
   // Key filters: the key to enter, or kKeyRefused; Enter runs the field's action.
-  char32_t FieldKeyPress(Field field, char32_t key);
+  // `kept` is the field's text without its selection, which the key replaces.
+  char32_t FieldKeyPress(Field field, std::string_view kept, char32_t key);
   // Key release: the empty-text rule, then the field's action.
   void FieldKeyUp(Field field);
   // Spinner arrows UpDown1, UpDown2, UpDown3, UpDown4, UpDown5bro.
   void SpinnerClick(Field field, bool up);
-  // Key filter of the cell being edited (its text is `editing`).
-  char32_t TableKeyPress(WorksheetTable t, const std::string& editing, char32_t key);
+  // Key filter of the cell being edited; `kept` is the editor's text without
+  // its selection, which the key replaces.
+  char32_t TableKeyPress(WorksheetTable t, std::string_view kept, char32_t key);
   // Key release in a table: columns 2 to 4 of the current row become "0" when empty; then the table's action.
   void TableKeyUp(WorksheetTable t);
   // Whether the column takes typing once its cell is selected.

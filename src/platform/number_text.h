@@ -39,7 +39,9 @@ int RoundToInt(double value);
 
 // The keystroke filter of numeric fields and cells: digits and backspace pass;
 // "," or "." is entered as "." unless `text` already holds a "."; Enter passes
-// only where the field gives it an action; every other key is refused.
+// only where the field gives it an action; every other key is refused. `text`
+// is what the key lands in: the field's text without its selection, which a
+// typed key replaces.
 char32_t NumericKeyFilter(std::string_view text, char32_t key, bool enterHasAction = false);
 
 // The filter of fields that take whole numbers: digits and backspace only.

@@ -350,8 +350,8 @@ bool ReferenceEditor::IsNumberField(const Control& field) const {
   return false;
 }
 
-char32_t ReferenceEditor::FieldKeyPress(const Control& field, char32_t key) const {
-  return IsNumberField(field) ? NumericKeyFilter(field.text, key, false) : key;
+char32_t ReferenceEditor::FieldKeyPress(const Control& field, std::string_view kept, char32_t key) const {
+  return IsNumberField(field) ? NumericKeyFilter(kept, key, false) : key;
 }
 
 CellPaint ReferenceEditor::CellColours(int col, int row) const {

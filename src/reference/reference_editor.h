@@ -169,7 +169,8 @@ class ReferenceEditor {
 
   // Keystrokes of the numeric fields (Edit12, Edit13, Edit15, Edit22, Edit32,
   // Edit34): NumericKeyFilter, Enter has no action; other fields take every key.
-  char32_t FieldKeyPress(const Control& field, char32_t key) const;
+  // `kept` is the field's text without its selection, which the key replaces.
+  char32_t FieldKeyPress(const Control& field, std::string_view kept, char32_t key) const;
 
   // The colours of a listing cell at paint time.
   CellPaint CellColours(int col, int row) const;

@@ -1,6 +1,7 @@
 #include "settings/settings_form.h"
 
 #include "platform/number_text.h"
+#include "platform/site_address.h"
 #include "platform/spinner.h"
 
 namespace zy {
@@ -9,9 +10,14 @@ SettingsForm::SettingsForm() {
   hopForm.items = {"Шишки", "Гранулы"};
   hopForm.text = std::string(settings_key::kHopForm.defaultText);
   hopForm.itemIndex = 0;
+  unitSrm.text = "SRM";
   unitSrm.checked = true;
+  unitEbc.text = "EBC";
+  checkVersion.text = "Проверять версию при запуске Zymarta Rus";
   checkVersion.checked = true;
+  offerSharing.text = "Предлагать разместить рецепт на сайте " + std::string(kSiteDomain);
   offerSharing.checked = true;
+  showPassword.text = "Показать";
   controllerAddress.text = std::string(settings_key::kControllerAddress.defaultText);
   deadVolume.text = std::string(settings_key::kDeadVolume.defaultText);
   for (Control* c : {&batchSize, &hydromodule, &efficiency, &boilTime, &attenuation, &boilOff, &deadVolume})
@@ -81,9 +87,9 @@ void SettingsForm::RefreshBoilOffShare() {
   boilOffShare.text = FormatNumber(RoundTo(rate / volume * 100, 1)) + "% от текущего объема";
 }
 
-char32_t SettingsForm::NumberFieldKeyPress(Control& field, char32_t key) {
+char32_t SettingsForm::NumberFieldKeyPress(const Control& field, std::string_view kept, char32_t key) {
   bool enterActs = &field == &boilOff;
-  char32_t result = NumericKeyFilter(field.text, key, enterActs);
+  char32_t result = NumericKeyFilter(kept, key, enterActs);
   if (result == kKeyEnter) {
     RefreshBoilOffShare();
     return kKeyRefused;

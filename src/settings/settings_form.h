@@ -52,8 +52,9 @@ class SettingsForm {
   // Label12: the boil-off as a share of the main window's working volume.
   void RefreshBoilOffShare();
 
-  // Key filters: every number field takes NumericKeyFilter; Enter acts only in Edit6.
-  char32_t NumberFieldKeyPress(Control& field, char32_t key);
+  // Key filters: every number field takes NumericKeyFilter; Enter acts only in
+  // Edit6. `kept` is the field's text without its selection, which the key replaces.
+  char32_t NumberFieldKeyPress(const Control& field, std::string_view kept, char32_t key);
 
   // Spinners UpDown1..UpDown7 with their steps and clamps.
   void UpDown1Click(bool up);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/key_filter.h"
+#include "ui/model_door.h"
 #include "ui/number_field.h"
 #include "ui/tool_window.h"
 
@@ -18,13 +19,6 @@ namespace zy::ui {
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-// The field's text without its selection: what a typed key is judged against.
-std::string KeptText(const QLineEdit* edit) {
-  QString text = edit->text();
-  if (edit->hasSelectedText()) text.remove(edit->selectionStart(), static_cast<int>(edit->selectedText().size()));
-  return text.toStdString();
-}
 
 }  // namespace
 
@@ -41,8 +35,7 @@ void CalculatorWindow::Refresh() {
 }
 
 void CalculatorWindow::Handle(const std::function<void()>& handler) {
-  app_.Run(handler);
-  Refresh();
+  CallModel(app_, this, handler, [this] { Refresh(); });
 }
 
 void CalculatorWindow::Call(std::string_view name) {
@@ -55,14 +48,13 @@ void CalculatorWindow::BindKeys(QLineEdit* edit, const char* name) {
   connect(edit, &QLineEdit::textEdited, this, [control](const QString& text) { control->text = text.toStdString(); });
   new KeyFilter(
       edit,
-      [this, control, edit, field](char32_t key) {
+      [this, control, edit, field](const std::string& kept, char32_t key) {
         control->text = edit->text().toStdString();
-        std::string kept = KeptText(edit);
         char32_t entered = kKeyRefused;
-        bool ok = app_.Run([&] { entered = model_.KeyPress(field, kept, key); });
-        Refresh();
         // A key whose handling ended in an error box is dropped: the field is left alone.
-        return ok ? entered : kKeyRefused;
+        CallModel(
+            app_, this, [&] { entered = model_.KeyPress(field, kept, key); }, [this] { Refresh(); });
+        return entered;
       },
       [this, control, edit, field] {
         control->text = edit->text().toStdString();

@@ -1,6 +1,7 @@
 #include "ui/control_binder.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,8 @@
 namespace zy::ui {
 
 QColor ToQColor(Rgb rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+QString CaptionText(const std::string& text) { return QString::fromStdString(text).replace('&', "&&"); }
 
 namespace {
 
@@ -51,12 +54,15 @@ void ApplyControl(Control& c, QWidget* w) {
     QSignalBlocker block(combo);
     if (combo->currentIndex() != c.itemIndex) combo->setCurrentIndex(c.itemIndex);
     if (combo->isEditable() && combo->currentText() != text) combo->setEditText(text);
+    // A box the brewer only picks from shows the start of a long name, not its end.
+    if (QLineEdit* line = combo->lineEdit(); line && line->isReadOnly() && line->cursorPosition() != 0)
+      line->setCursorPosition(0);
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     if (button->isCheckable() && button->isChecked() != c.checked) {
       QSignalBlocker block(button);
       button->setChecked(c.checked);
     }
-    if (!c.text.empty() && button->text() != text) button->setText(text);
+    if (QString caption = CaptionText(c.text); button->text() != caption) button->setText(caption);
   } else if (auto* slider = qobject_cast<QSlider*>(w)) {
     QSignalBlocker block(slider);
     if (slider->minimum() != c.minimum || slider->maximum() != c.maximum) slider->setRange(c.minimum, c.maximum);
@@ -69,18 +75,33 @@ void ApplyControl(Control& c, QWidget* w) {
   if (w->isHidden() == c.visible && !w->isWindow()) w->setVisible(c.visible);
 }
 
-ControlBinder::ControlBinder(const ControlTable& controls, QWidget* root) {
-  for (const auto& [name, control] : controls.entries()) {
-    if (auto* w = root->findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<int>(name.size()))))
-      bindings_.push_back({control, w});
+void ApplyControl(Control& c, QAction* a) {
+  if (QString caption = CaptionText(c.text); a->text() != caption) a->setText(caption);
+  if (a->isEnabled() != c.enabled) a->setEnabled(c.enabled);
+  if (a->isVisible() != c.visible) a->setVisible(c.visible);
+  if (a->isCheckable() && a->isChecked() != c.checked) {
+    QSignalBlocker block(a);
+    a->setChecked(c.checked);
   }
 }
 
-void ControlBinder::Add(Control* control, QWidget* widget) { bindings_.push_back({control, widget}); }
+ControlBinder::ControlBinder(const ControlTable& controls, QWidget* root) {
+  for (const auto& [name, control] : controls.entries()) {
+    QString objectName = QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+    QObject* target = root->objectName() == objectName ? root : root->findChild<QWidget*>(objectName);
+    if (!target) target = root->findChild<QAction*>(objectName);
+    Q_ASSERT_X(target, "ControlBinder", qPrintable(root->objectName() + " has no widget named " + objectName));
+    if (target) bindings_.push_back({control, target});
+  }
+}
 
 void ControlBinder::Refresh() {
-  for (Binding& b : bindings_)
-    if (b.widget) ApplyControl(*b.control, b.widget);
+  for (Binding& b : bindings_) {
+    if (auto* w = qobject_cast<QWidget*>(b.target))
+      ApplyControl(*b.control, w);
+    else if (auto* a = qobject_cast<QAction*>(b.target))
+      ApplyControl(*b.control, a);
+  }
 }
 
 }  // namespace zy::ui

@@ -1,6 +1,6 @@
 #pragma once
 // Shows a window model's controls in its widgets: each Control of the model's
-// table is matched by name with the widget of that objectName.
+// table is matched by name with the widget, or menu action, of that objectName.
 
 #include <QPointer>
 #include <QWidget>
@@ -8,28 +8,35 @@
 
 #include "platform/control.h"
 
+class QAction;
+
 namespace zy::ui {
 
 QColor ToQColor(Rgb rgb);
 
+// A text of the program or the brewer as a button, action or menu caption:
+// "&" would otherwise mark a shortcut letter and vanish.
+QString CaptionText(const std::string& text);
+
 class ControlBinder {
  public:
-  // Finds, under `root`, the widget named after each control of `controls`.
+  // Finds, under `root` or as `root` itself, the widget or menu action named
+  // after each control of `controls`. A name without one is a fault of the
+  // window: debug builds stop on it with the name.
   ControlBinder(const ControlTable& controls, QWidget* root);
-  // Also binds controls whose widgets live elsewhere (menu actions are bound by hand).
-  void Add(Control* control, QWidget* widget);
   // Copies every control's state into its widget; texts are only set when they differ.
   void Refresh();
 
  private:
   struct Binding {
     Control* control;
-    QPointer<QWidget> widget;
+    QPointer<QObject> target;
   };
   std::vector<Binding> bindings_;
 };
 
 // Applies one control's state to one widget of any kind the program uses.
 void ApplyControl(Control& control, QWidget* widget);
+void ApplyControl(Control& control, QAction* action);
 
 }  // namespace zy::ui

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "controllers/controller_recipe.h"
+#include "ui/model_door.h"
 #include "ui/tool_window.h"
 
 namespace zy::ui {
@@ -198,14 +199,19 @@ void ControllerWindow::Refresh() {
 }
 
 void ControllerWindow::Handle(const std::function<void()>& handler) {
-  app_.Run(handler);
-  Refresh();
+  CallModel(app_, this, handler, [this] { Refresh(); });
 }
 
 void ControllerWindow::Start(KettlenetCommand command) {
   if (busy_) return;
-  std::optional<HttpRequest> request;
-  app_.Run([&] { request = app_.controllerForm().Prepare(command); });
+  // The request is prepared through the door; the rest runs only while the window lives.
+  auto request = std::make_shared<std::optional<HttpRequest>>();
+  CallModel(
+      app_, this, [&] { *request = app_.controllerForm().Prepare(command); },
+      [this, command, request] { Send(command, std::move(*request)); });
+}
+
+void ControllerWindow::Send(KettlenetCommand command, std::optional<HttpRequest> request) {
   Refresh();
   if (!request || !isVisible()) return;
 

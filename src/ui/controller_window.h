@@ -60,6 +60,8 @@ class ControllerWindow : public QWidget {
 
   void Handle(const std::function<void()>& handler);
   void Start(KettlenetCommand command);
+  // Sends a prepared request on a worker thread; nothing when preparing stopped.
+  void Send(KettlenetCommand command, std::optional<HttpRequest> request);
   void Finished(KettlenetCommand command, unsigned generation, const std::optional<std::string>& failure);
   void SetBusy(bool busy);
   void Abandon();

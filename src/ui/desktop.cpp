@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDate>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QTranslator>
+#include <algorithm>
 
 #include "app/window_registry.h"
 #include "platform/ini_file.h"
@@ -14,6 +17,7 @@
 #include "ui/dilution_window.h"
 #include "ui/hydrometer_window.h"
 #include "ui/label_window.h"
+#include "ui/model_door.h"
 #include "ui/tool_window.h"
 #include "ui/water_window.h"
 
@@ -40,6 +44,30 @@ void ApplyProgramLook() {
   QFont font("Liberation Sans");
   font.setPointSizeF(9);
   QApplication::setFont(font);
+  // Qt's own texts (standard buttons, the file dialog and its questions) in Russian.
+  static QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
+}
+
+QPoint KeptOnScreen(const QRect& window, const QList<QRect>& areas) {
+  if (areas.isEmpty()) return window.topLeft();
+  // The area that holds most of the window, else the first (the primary screen's).
+  QRect area = areas.front();
+  long long most = 0;
+  for (const QRect& a : areas) {
+    QRect common = a.intersected(window);
+    long long size = static_cast<long long>(common.width()) * common.height();
+    if (!common.isEmpty() && size > most) {
+      most = size;
+      area = a;
+    }
+  }
+  // Inside it, and with its top-left corner (the title and the menu) visible when it is the larger.
+  int left = std::max(area.left(), std::min(window.left(), area.right() + 1 - window.width()));
+  int top = std::max(area.top(), std::min(window.top(), area.bottom() + 1 - window.height()));
+  return {left, top};
 }
 
 Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dialogs, CredentialStore& credentials,
@@ -72,17 +100,23 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
   };
 
   main->showSettings = [this] {
-    app.N5Click();
-    settings->Refresh();
-    ShowCentred(settings.get(), main.get());
+    CallModel(
+        app, main.get(), [&] { app.N5Click(); },
+        [this] {
+          settings->Refresh();
+          ShowCentred(settings.get(), main.get());
+        });
   };
   main->showHelp = [this] { ShowCentred(help.get(), main.get()); };
   main->showReference = [this] { reference->Refresh(); };
   main->showMash = [this] {
-    app.Button1Click();
-    if (!app.mashForm().shown) return;
-    mash->Refresh();
-    ShowCentred(mash.get(), main.get());
+    CallModel(
+        app, main.get(), [&] { app.Button1Click(); },
+        [this] {
+          if (!app.mashForm().shown) return;
+          mash->Refresh();
+          ShowCentred(mash.get(), main.get());
+        });
   };
   // A new or opened recipe redraws the chart: an open mash window shows it.
   main->onRefreshed = [this] {
@@ -103,7 +137,7 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
   };
   main->onClose = [this] {
     SavePosition();
-    app.Close();
+    CallModel(app, main.get(), [&] { app.Close(); });
     settings->hide();
     help->hide();
     reference->hide();
@@ -123,6 +157,9 @@ void Desktop::RefreshAll() {
   settings->Refresh();
   reference->Refresh();
   mash->Refresh();
+  if (controller) controller->Refresh();
+  for (Calculator& c : calculators_)
+    if (c.window) c.window->Refresh();
 }
 
 void Desktop::Show() { main->show(); }
@@ -138,7 +175,7 @@ void Desktop::ShowCalculator(std::string_view name) {
   if (!entry) return;
   std::shared_ptr<WindowModel> model = entry->face(app);
   // The opening reads the recipe; when it stops on a text that is not a number the window stays closed.
-  bool opened = app.Run([&] { model->Call("Open"); });
+  bool opened = CallModel(app, main.get(), [&] { model->Call("Open"); });
   CalculatorWindow* window = calculator(name);
   if (window) window->Refresh();
   if (!opened) return;
@@ -158,14 +195,19 @@ void Desktop::ShowCalculator(std::string_view name) {
 void Desktop::RestorePosition() {
   // By default the window opens in the middle of the screen.
   QPoint position(0, 0);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect area = screen->availableGeometry();
+  QList<QRect> areas;
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    QRect area = primary->availableGeometry();
     position = area.center() - QPoint(main->width() / 2, main->height() / 2);
+    areas << area;
   }
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen != QGuiApplication::primaryScreen()) areas << screen->availableGeometry();
   IniFile ini(app.programDirectory() / "zyproject.ini");
   int top = ini.ReadInteger("FORM1", "Form1Top", position.y());
   int left = ini.ReadInteger("FORM1", "Form1Left", position.x());
-  main->move(left, top);
+  // A position saved on a monitor that is gone, or typed by hand, comes back where it can be seen.
+  main->move(KeptOnScreen(QRect(QPoint(left, top), main->frameGeometry().size()), areas));
 }
 
 void Desktop::SavePosition() {

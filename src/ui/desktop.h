@@ -25,9 +25,14 @@
 
 namespace zy::ui {
 
-// The program's look: the Fusion style and a compact font with Cyrillic, so
-// that the tables' column widths hold their captions.
+// The program's look and language: the Fusion style, a compact font with
+// Cyrillic, and Qt's own Russian texts for standard buttons and dialogs.
 void ApplyProgramLook();
+
+// Where a window of `window`'s size and saved position goes so that it can be
+// seen: moved inside the screen area that holds most of it (the first of
+// `areas` when none does); its top-left corner stays visible when it is larger.
+QPoint KeptOnScreen(const QRect& window, const QList<QRect>& areas);
 
 class Desktop {
  public:

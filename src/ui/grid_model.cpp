@@ -51,8 +51,13 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return QString::fromStdString(grid_->Cell(section, 0));
+  if (orientation != Qt::Horizontal) return {};
+  if (role == Qt::DisplayRole) return QString::fromStdString(grid_->Cell(section, 0));
+  if (role == Qt::BackgroundRole && look_) {
+    CellLook l = look_(section, 0);
+    if (l.background != kDefaultColour) return QBrush(ToQColor(l.background));
+  }
+  return {};
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {

@@ -19,6 +19,7 @@ struct CellLook {
 class GridModel : public QAbstractTableModel {
   Q_OBJECT
  public:
+  // The look of a cell; row 0 is the header's caption.
   using LookFor = std::function<CellLook(int col, int row)>;
   using EditableColumn = std::function<bool(int col)>;
 

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   }
 
   zy::ui::QtDialogs dialogs;
-  zy::ui::QtShell shell;
+  zy::ui::QtShell shell(dialogs);
   zy::ui::KeychainCredentialStore credentials;
   zy::ui::Desktop desktop(dir, dialogs, credentials, shell);
   FirstPaint firstPaint(desktop.main.get(), smoke, report);

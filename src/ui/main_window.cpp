@@ -15,6 +15,7 @@
 #include "platform/number_text.h"
 #include "platform/site_address.h"
 #include "ui/key_filter.h"
+#include "ui/model_door.h"
 #include "ui/number_field.h"
 
 namespace zy::ui {
@@ -118,6 +119,7 @@ MainWindow::MainWindow(Application& app, Shell& shell) : app_(app), shell_(shell
   BuildMenus();
 
   binder_ = std::make_unique<ControlBinder>(app_.worksheet().controls(), this);
+  NameNumberFieldsByTheirLabels(this);
   centralWidget()->setFixedSize(kClientWidth, kClientHeight);
   Refresh();
   setFixedSize(sizeHint());
@@ -126,8 +128,7 @@ MainWindow::MainWindow(Application& app, Shell& shell) : app_(app), shell_(shell
 MainWindow::~MainWindow() = default;
 
 void MainWindow::Handle(const std::function<void()>& handler) {
-  app_.Run(handler);
-  Refresh();
+  CallModel(app_, this, handler, [this] { Refresh(); });
 }
 
 NumberField* MainWindow::HeaderNumberField(Field field, const QString& name, const QString& spinner, int width) {
@@ -136,20 +137,30 @@ NumberField* MainWindow::HeaderNumberField(Field field, const QString& name, con
   QLineEdit* edit = f->edit();
   new KeyFilter(
       edit,
-      [this, field, edit](char32_t key) {
-        app_.worksheet().FieldControl(field).text = edit->text().toStdString();
-        char32_t result = key;
-        app_.Run([&] { result = app_.worksheet().FieldKeyPress(field, key); });
-        if (key == kKeyEnter) Refresh();
+      [this, field, edit](const std::string& kept, char32_t key) {
+        char32_t result = kKeyRefused;
+        CallModel(
+            app_, this,
+            [&] {
+              app_.worksheet().FieldControl(field).text = edit->text().toStdString();
+              result = app_.worksheet().FieldKeyPress(field, kept, key);
+            },
+            [this, key] {
+              if (key == kKeyEnter) Refresh();
+            });
         return result;
       },
       [this, field, edit] {
-        app_.worksheet().FieldControl(field).text = edit->text().toStdString();
-        Handle([&] { app_.worksheet().FieldKeyUp(field); });
+        Handle([&] {
+          app_.worksheet().FieldControl(field).text = edit->text().toStdString();
+          app_.worksheet().FieldKeyUp(field);
+        });
       });
   connect(f, &NumberField::stepped, this, [this, field, edit](bool up) {
-    app_.worksheet().FieldControl(field).text = edit->text().toStdString();
-    Handle([&] { app_.worksheet().SpinnerClick(field, up); });
+    Handle([&] {
+      app_.worksheet().FieldControl(field).text = edit->text().toStdString();
+      app_.worksheet().SpinnerClick(field, up);
+    });
   });
   return f;
 }
@@ -158,6 +169,7 @@ QLineEdit* MainWindow::OutputField(const QString& name, const QString& hint, int
   auto* e = new QLineEdit;
   e->setObjectName(name);
   e->setReadOnly(true);
+  e->setFocusPolicy(Qt::ClickFocus);  // a result is read, not typed: Tab passes it by
   e->setFixedWidth(width);
   if (!hint.isEmpty()) SetHint(e, hint);
   return e;
@@ -435,7 +447,7 @@ QWidget* MainWindow::BuildRightColumn() {
   info->setAutoRaise(true);
   info->setToolTip("Что такое фиксированный расчет");
   info->setAccessibleName("Что такое фиксированный расчет");
-  connect(info, &QToolButton::clicked, this, [this] { app_.Image1Click(); });
+  connect(info, &QToolButton::clicked, this, [this] { Handle([&] { app_.Image1Click(); }); });
   fixedRow->addWidget(fixed);
   fixedRow->addWidget(info);
   fixedRow->addStretch(1);
@@ -451,6 +463,7 @@ QWidget* MainWindow::BuildRightColumn() {
   auto* hydromodule = new QLineEdit;
   hydromodule->setObjectName("Edit2gm");
   hydromodule->setReadOnly(true);
+  hydromodule->setFocusPolicy(Qt::ClickFocus);
   hydromodule->setFrame(false);
   hydromodule->setFixedWidth(50);
   auto* hydroCaption = new ClickLabel("Гидромодуль, л/кг", [this] { Calculator("Form2wtr"); });
@@ -482,10 +495,7 @@ QWidget* MainWindow::BuildRightColumn() {
   connect(mash, &QPushButton::clicked, this, [this] {
     if (showMash) showMash();
   });
-  connect(save, &QPushButton::clicked, this, [this] {
-    app_.Button2Click();
-    Refresh();
-  });
+  connect(save, &QPushButton::clicked, this, [this] { Handle([&] { app_.Button2Click(); }); });
   buttons->addWidget(mash, 0, 0);
   buttons->addWidget(water, 0, 1);
   buttons->addWidget(print, 1, 0);
@@ -509,39 +519,27 @@ QAction* MainWindow::LaterItem(QMenu* menu, const QString& caption, const QStrin
 }
 
 void MainWindow::ReferenceCommand(void (ReferenceEditor::*command)()) {
-  app_.Run([&] { (app_.referenceEditor().*command)(); });
-  if (showReference) showReference();
+  CallModel(
+      app_, this, [&] { (app_.referenceEditor().*command)(); },
+      [this] {
+        if (showReference) showReference();
+      });
 }
 
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu("Файл");
-  MenuItem(file, "Создать", "N11", [this] {
-    app_.N11Click();
-    Refresh();
-  });
-  MenuItem(file, "Открыть", "N12", [this] {
-    app_.N12Click();
-    Refresh();
-  });
-  MenuItem(file, "Сохранить как", "N13", [this] {
-    app_.Button2Click();
-    Refresh();
-  });
+  MenuItem(file, "Создать", "N11", [this] { Handle([&] { app_.N11Click(); }); });
+  MenuItem(file, "Открыть", "N12", [this] { Handle([&] { app_.N12Click(); }); });
+  MenuItem(file, "Сохранить как", "N13", [this] { Handle([&] { app_.Button2Click(); }); });
   MenuItem(file, "Печать рецепта", "N14", [this] {
     if (printRecipe) printRecipe();
   });
-  MenuItem(file, "Экспорт в html", "N15", [this] {
-    app_.N15Click();
-    Refresh();
-  });
+  MenuItem(file, "Экспорт в html", "N15", [this] { Handle([&] { app_.N15Click(); }); });
   MenuItem(file, "Рецепт Kettlenet и Mashtron", "Mashtron1", [this] {
     if (showController) showController();
   });
-  MenuItem(file, "Импорт англ. Zymarta 1.26", "Zymarta1261", [this] {
-    app_.Zymarta1261Click();
-    Refresh();
-  });
+  MenuItem(file, "Импорт англ. Zymarta 1.26", "Zymarta1261", [this] { Handle([&] { app_.Zymarta1261Click(); }); });
   file->addSeparator();
   MenuItem(file, "Параметры", "N5", [this] {
     if (showSettings) showSettings();
@@ -600,8 +598,8 @@ void MainWindow::Refresh() {
   for (WorksheetTableView* t : tables_) t->Refresh();
 
   const AccountMenu& a = app_.account();
-  accountMenu_->setTitle(QString::fromStdString(a.greeting.text));
-  registration_->setText(QString::fromStdString(a.registration.text));
+  accountMenu_->setTitle(CaptionText(a.greeting.text));
+  registration_->setText(CaptionText(a.registration.text));
   registration_->setVisible(a.registration.visible);
   enterLogin_->setVisible(a.enterLogin.visible);
   myRecipes_->setVisible(a.myRecipes.visible);

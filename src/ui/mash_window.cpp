@@ -9,10 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "chartpaint/chart_painter.h"
 #include "platform/number_text.h"
 #include "ui/key_filter.h"
+#include "ui/model_door.h"
+#include "ui/table_look.h"
 #include "ui/tool_window.h"
 
 namespace zy::ui {
@@ -22,32 +25,36 @@ namespace {
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 // The rests' cell editor: digits only; Enter draws the chart and closes the editor.
-class RestDelegate : public QStyledItemDelegate {
+class RestDelegate : public CellDelegate {
  public:
-  RestDelegate(Application& app, std::function<void()> refresh, QObject* parent)
-      : QStyledItemDelegate(parent), app_(app), refresh_(std::move(refresh)) {}
+  RestDelegate(Application& app, MashWindow* window) : CellDelegate(window), app_(app), window_(window) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     int col = index.column(), row = index.row() + 1;
+    Application& app = app_;
+    MashWindow* window = window_;
     auto* filter = new KeyFilter(
         editor,
-        [this, editor, col, row](char32_t key) {
-          app_.mash().rests.SetCell(col, row, editor->text().toStdString());
+        [&app, window, editor, col, row](const std::string&, char32_t key) {
           char32_t result = kKeyRefused;
-          app_.Run([&] { result = app_.mashForm().Grid1KeyPress(key); });
-          if (key == kKeyEnter) refresh_();
+          window->Handle(
+              [&] {
+                app.mash().rests.SetCell(col, row, editor->text().toStdString());
+                result = app.mashForm().Grid1KeyPress(key);
+              },
+              key == kKeyEnter);  // Enter drew the chart
           return result;
         },
-        [this, editor, col, row] { app_.mash().rests.SetCell(col, row, editor->text().toStdString()); });
+        [&app, editor, col, row] { app.mash().rests.SetCell(col, row, editor->text().toStdString()); });
     filter->setPassEnter(true);
     return editor;
   }
 
  private:
   Application& app_;
-  std::function<void()> refresh_;
+  MashWindow* window_;
 };
 
 }  // namespace
@@ -63,7 +70,7 @@ MashWindow::MashWindow(Application& app, QWidget* main) : app_(app) {
   model_ = new GridModel(&app_.mash().rests, false, this);
   model_->setLook([](int col, int row) {
     CellLook look;
-    if (row % 2 == 0) {
+    if (row > 0 && row % 2 == 0) {
       look.background = kFieldBackground;
       look.text = kBlack;
     }
@@ -71,20 +78,15 @@ MashWindow::MashWindow(Application& app, QWidget* main) : app_(app) {
     return look;
   });
   view_->setModel(model_);
-  view_->setItemDelegate(new RestDelegate(
-      app_, [this] { Refresh(); }, this));
-  view_->verticalHeader()->hide();
-  view_->verticalHeader()->setDefaultSectionSize(21);
-  view_->horizontalHeader()->setFixedHeight(21);
-  view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  view_->horizontalHeader()->setStyleSheet(
-      "QHeaderView::section { padding-left: 2px; padding-right: 0px; font-size: 8pt; }");
+  view_->setItemDelegate(new RestDelegate(app_, this));
+  SetUpTableLook(view_, 21);
   view_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                          QAbstractItemView::EditKeyPressed);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (size_t c = 0; c < app_.mash().rests.widths.size(); ++c)
     view_->setColumnWidth(static_cast<int>(c), app_.mash().rests.widths[c]);
+  FitHeaderFont(view_);
   view_->setFixedWidth(30 + 75 * 3 + 22);
   connect(view_, &QTableView::clicked, this,
           [this](const QModelIndex& i) { Handle([&] { app_.mashForm().Grid1Click(i.column(), i.row() + 1); }); });
@@ -161,9 +163,20 @@ MashWindow::MashWindow(Application& app, QWidget* main) : app_(app) {
 
 MashWindow::~MashWindow() = default;
 
-void MashWindow::Handle(const std::function<void()>& handler) {
-  app_.Run(handler);
-  Refresh();
+void MashWindow::Handle(const std::function<void()>& handler, bool refresh) {
+  bool ranToTheEnd = false;
+  handling_ = true;
+  CallModel(
+      app_, this,
+      [&] {
+        handler();
+        ranToTheEnd = true;
+      },
+      [this, &ranToTheEnd, refresh] {
+        handling_ = false;
+        backFromBox_ = !ranToTheEnd;
+        if (refresh) Refresh();
+      });
 }
 
 void MashWindow::Refresh() {
@@ -180,12 +193,16 @@ void MashWindow::Refresh() {
 }
 
 bool MashWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) Handle([&] { app_.mashForm().FormActivate(); });
+  // The focus coming back from an error box this window raised is no new
+  // activation: drawing a chart that stops on a bad rest again would raise
+  // the box again, without end.
+  if (e->type() == QEvent::WindowActivate && !handling_ && !std::exchange(backFromBox_, false))
+    Handle([&] { app_.mashForm().FormActivate(); });
   return QWidget::event(e);
 }
 
 void MashWindow::closeEvent(QCloseEvent* event) {
-  app_.mashForm().FormClose();
+  CallModel(app_, this, [&] { app_.mashForm().FormClose(); });
   event->accept();
 }
 

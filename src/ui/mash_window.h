@@ -28,20 +28,23 @@ class MashWindow : public QWidget {
   // Shows the schedule, the captions, the chart and the comment.
   void Refresh();
   QTableView* table() const { return view_; }
+  // Runs a handler of the mash model through the model door, then shows the
+  // window again when `refresh`.
+  void Handle(const std::function<void()>& handler, bool refresh = true);
 
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Handle(const std::function<void()>& handler);
-
   Application& app_;
   QTableView* view_;
   GridModel* model_;
   QLabel* chart_;
   QPlainTextEdit* comment_;
   std::unique_ptr<ControlBinder> binder_;
+  bool handling_ = false;     // a handler runs (and maybe its error box)
+  bool backFromBox_ = false;  // the last handler stopped on an error box
 };
 
 }  // namespace zy::ui

@@ -1,6 +1,8 @@
 #include "ui/number_field.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace zy::ui {
@@ -34,6 +36,28 @@ NumberField::NumberField(const QString& fieldName, const QString& spinnerName, Q
   connect(up, &QToolButton::clicked, this, [this] { emit stepped(true); });
   connect(down, &QToolButton::clicked, this, [this] { emit stepped(false); });
   setFocusProxy(edit_);
+  edit_->installEventFilter(this);
+}
+
+bool NumberField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+  if (!arrow || (key->modifiers() & ~Qt::KeypadModifier) || !arrows_->isEnabled() || edit_->isReadOnly()) return false;
+  emit stepped(key->key() == Qt::Key_Up);
+  return true;
+}
+
+void NameNumberFieldsByTheirLabels(QWidget* window) {
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    QWidget* buddy = label->buddy();
+    if (auto* field = qobject_cast<NumberField*>(buddy)) {
+      buddy = field->edit();
+      label->setBuddy(buddy);
+    }
+    if (buddy && qobject_cast<NumberField*>(buddy->parentWidget()) && buddy->accessibleName().isEmpty())
+      buddy->setAccessibleName(label->text());
+  }
 }
 
 }  // namespace zy::ui

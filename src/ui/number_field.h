@@ -1,6 +1,7 @@
 #pragma once
 // A number field with up/down arrows: the program's own parsing, printing and
-// clamping happen in the model; this widget only shows the text and reports clicks.
+// clamping happen in the model; this widget only shows the text and reports
+// clicks. The Up and Down keys in the field step it as the arrows do.
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -19,9 +20,18 @@ class NumberField : public QWidget {
  signals:
   void stepped(bool up);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QLineEdit* edit_;
   QWidget* arrows_;
 };
+
+// A label names its buddy for screen readers only when both share a parent,
+// and a number field's line edit sits one level down: under `window`, every
+// number field takes its label's words as its name, and a label set on a
+// whole number field (as a form layout does) gets its line edit as buddy.
+void NameNumberFieldsByTheirLabels(QWidget* window);
 
 }  // namespace zy::ui

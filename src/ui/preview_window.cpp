@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/model_door.h"
 #include "ui/report_printer.h"
 #include "ui/tool_window.h"
 
@@ -62,8 +63,7 @@ PreviewWindow::PreviewWindow(Application& app, QWidget* main) : app_(app) {
 }
 
 void PreviewWindow::Handle(const std::function<void()>& handler) {
-  app_.Run(handler);
-  Refresh();
+  CallModel(app_, this, handler, [this] { Refresh(); });
 }
 
 void PreviewWindow::Refresh() {

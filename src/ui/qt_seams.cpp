@@ -2,6 +2,7 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -28,17 +29,42 @@ QString QtFileFilter(const std::string& filter) {
   return f.left(bar) + " (" + f.mid(bar + 1).replace(';', ' ') + ")";
 }
 
+namespace {
+
+// The window a box stands over: the active one, else the main window. It has
+// the focus back once the box closes, which a desktop without a window
+// manager would otherwise leave nowhere.
+class BoxOwner {
+ public:
+  explicit BoxOwner(QWidget* fallback)
+      : window_(QApplication::activeWindow() ? QApplication::activeWindow() : fallback) {}
+  ~BoxOwner() {
+    if (window_ && window_->isVisible()) window_->activateWindow();
+  }
+  BoxOwner(const BoxOwner&) = delete;
+  BoxOwner& operator=(const BoxOwner&) = delete;
+  operator QWidget*() const { return window_; }
+
+ private:
+  QPointer<QWidget> window_;
+};
+
+}  // namespace
+
 void QtDialogs::Message(const std::string& text) {
-  QMessageBox::information(parent_, QString::fromUtf8(kApplicationTitle.data()), Q(text));
+  BoxOwner owner(parent_);
+  QMessageBox::information(owner, QString::fromUtf8(kApplicationTitle.data()), Q(text));
 }
 
 void QtDialogs::Error(const std::string& text) {
-  QMessageBox::critical(parent_, QString::fromUtf8(kApplicationTitle.data()), Q(text));
+  BoxOwner owner(parent_);
+  QMessageBox::critical(owner, QString::fromUtf8(kApplicationTitle.data()), Q(text));
 }
 
 bool QtDialogs::Question(const std::string& text) {
+  BoxOwner owner(parent_);
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle.data()), Q(text), QMessageBox::NoButton,
-                  parent_);
+                  owner);
   QPushButton* yes = box.addButton("Да", QMessageBox::YesRole);
   box.addButton("Нет", QMessageBox::NoRole);
   box.exec();
@@ -47,21 +73,24 @@ bool QtDialogs::Question(const std::string& text) {
 
 std::optional<std::string> QtDialogs::Prompt(const std::string& title, const std::string& label,
                                              const std::string& initial) {
+  BoxOwner owner(parent_);
   bool ok = false;
-  QString text = QInputDialog::getText(parent_, Q(title), Q(label), QLineEdit::Normal, Q(initial), &ok);
+  QString text = QInputDialog::getText(owner, Q(title), Q(label), QLineEdit::Normal, Q(initial), &ok);
   if (!ok) return {};
   return text.toStdString();
 }
 
 std::optional<std::filesystem::path> QtDialogs::OpenFile(const std::string& filter) {
-  QString file = QFileDialog::getOpenFileName(parent_, "Открыть", QString(), QtFileFilter(filter));
+  BoxOwner owner(parent_);
+  QString file = QFileDialog::getOpenFileName(owner, "Открыть", QString(), QtFileFilter(filter));
   if (file.isEmpty()) return {};
   return std::filesystem::path(file.toStdString());
 }
 
 std::optional<std::filesystem::path> QtDialogs::SaveFile(const std::string& filter, const std::string& defaultExtension,
                                                          const std::string& proposedName) {
-  QFileDialog dialog(parent_, "Сохранить как", QString(), QtFileFilter(filter));
+  BoxOwner owner(parent_);
+  QFileDialog dialog(owner, "Сохранить как", QString(), QtFileFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(Q(defaultExtension));
   dialog.selectFile(Q(proposedName));
@@ -69,10 +98,16 @@ std::optional<std::filesystem::path> QtDialogs::SaveFile(const std::string& filt
   return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
 
+QtShell::QtShell(UserDialogs& dialogs, Opener open)
+    : dialogs_(dialogs), open_(open ? std::move(open) : Opener(&QDesktopServices::openUrl)) {}
+
 void QtShell::Open(const std::string& addressOrPath) {
   QUrl url(Q(addressOrPath));
-  if (url.scheme().isEmpty()) url = QUrl::fromLocalFile(Q(addressOrPath));
-  QDesktopServices::openUrl(url);
+  bool file = url.scheme().isEmpty();
+  if (file) url = QUrl::fromLocalFile(Q(addressOrPath));
+  if (open_(url)) return;
+  dialogs_.Message(file ? "Не удалось открыть файл: в системе нет программы для него.\n" + addressOrPath
+                        : "Не удалось открыть браузер. Адрес страницы:\n" + addressOrPath);
 }
 
 KeychainCredentialStore::KeychainCredentialStore(QObject* parent) : QObject(parent) {}
@@ -108,7 +143,8 @@ bool KeychainCredentialStore::Write(const std::string& password) {
   });
   QTimer::singleShot(5000, &loop, &QEventLoop::quit);
   job->start();
-  loop.exec();
+  // Keys and clicks wait until the settings are saved: nothing may change them meanwhile.
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
   available_ = ok;
   return ok;
 }

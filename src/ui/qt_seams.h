@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
@@ -16,7 +17,8 @@ QString QtFileFilter(const std::string& filter);
 
 class QtDialogs : public UserDialogs {
  public:
-  // Boxes are centred on `parent`, the main window.
+  // Boxes stand over the window the brewer works in, which has the focus
+  // again once they close; with none active, over `parent`, the main window.
   void setParent(QWidget* parent) { parent_ = parent; }
   void Message(const std::string& text) override;
   void Error(const std::string& text) override;
@@ -31,9 +33,17 @@ class QtDialogs : public UserDialogs {
   QPointer<QWidget> parent_;
 };
 
+// Opens addresses in the system's browser and files with their program;
+// when the system has none, a message gives the brewer the address.
 class QtShell : public Shell {
  public:
+  using Opener = std::function<bool(const QUrl&)>;
+  explicit QtShell(UserDialogs& dialogs, Opener open = {});
   void Open(const std::string& addressOrPath) override;
+
+ private:
+  UserDialogs& dialogs_;
+  Opener open_;
 };
 
 // The site password in the system secret store (through QtKeychain). Reading

@@ -11,7 +11,9 @@
 
 #include "platform/number_text.h"
 #include "ui/key_filter.h"
+#include "ui/model_door.h"
 #include "ui/number_field.h"
+#include "ui/table_look.h"
 #include "ui/tool_window.h"
 
 namespace zy::ui {
@@ -49,16 +51,10 @@ ReferenceWindow::ReferenceWindow(Application& app, QWidget* main) : app_(app), m
     return CellLook{paint.background, paint.font};
   });
   view_->setModel(model_);
-  view_->verticalHeader()->hide();
-  view_->verticalHeader()->setDefaultSectionSize(kReferenceRowHeight);
-  view_->horizontalHeader()->setFixedHeight(kReferenceRowHeight);
-  view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  SetUpTableLook(view_, kReferenceRowHeight);
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  view_->horizontalHeader()->setStyleSheet(
-      "QHeaderView::section { padding-left: 2px; padding-right: 0px; font-size: 8pt; }");
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view_->setWordWrap(false);
   view_->setAccessibleName("Справочник");
   connect(view_, &QTableView::clicked, this, [this](const QModelIndex& index) {
     Handle([&] { app_.referenceEditor().Grid1stylesCellClick(index.column(), index.row() + 1); });
@@ -74,6 +70,7 @@ ReferenceWindow::ReferenceWindow(Application& app, QWidget* main) : app_(app), m
   layout->addWidget(BuildPanel("Panel4", [this] { app_.referenceEditor().Panel4AddClick(); }));
 
   binder_ = std::make_unique<ControlBinder>(editor.controls(), this);
+  NameNumberFieldsByTheirLabels(this);
   MakeToolWindow(this, main, kReferenceWindowWidth, kReferenceWindowHeight);
 }
 
@@ -113,15 +110,18 @@ QWidget* ReferenceWindow::BuildPanel(const char* panelName, const std::function<
       QLineEdit* edit = number->edit();
       new KeyFilter(
           edit,
-          [this, control, edit](char32_t key) {
-            control->text = edit->text().toStdString();
-            return app_.referenceEditor().FieldKeyPress(*control, key);
+          [this, control](const std::string& kept, char32_t key) {
+            char32_t result = kKeyRefused;
+            CallModel(app_, this, [&] { result = app_.referenceEditor().FieldKeyPress(*control, kept, key); });
+            return result;
           },
           [control, edit] { control->text = edit->text().toStdString(); });
       auto step = StepOf(info.spinner);
       connect(number, &NumberField::stepped, this, [this, control, edit, step](bool up) {
-        control->text = edit->text().toStdString();
-        Handle([&] { (app_.referenceEditor().*step)(up); });
+        Handle([&] {
+          control->text = edit->text().toStdString();
+          (app_.referenceEditor().*step)(up);
+        });
       });
       field = number;
       buddy = edit;
@@ -153,19 +153,24 @@ QWidget* ReferenceWindow::BuildPanel(const char* panelName, const std::function<
 }
 
 void ReferenceWindow::Handle(const std::function<void()>& handler) {
-  app_.Run(handler);
-  Refresh();
-  if (onChanged) onChanged();
+  CallModel(app_, this, handler, [this] {
+    Refresh();
+    if (onChanged) onChanged();
+  });
 }
 
 void ReferenceWindow::Refresh() {
   const ReferenceEditor& editor = app_.referenceEditor();
   binder_->Refresh();
   model_->Refresh();
-  if (appliedWidths_ != editor.listing.widths) {
+  std::vector<std::string> captions;
+  for (int c = 0; c < editor.listing.ColCount(); ++c) captions.push_back(editor.listing.Cell(c, 0));
+  if (appliedWidths_ != editor.listing.widths || appliedCaptions_ != captions) {
     for (size_t c = 0; c < editor.listing.widths.size(); ++c)
       view_->setColumnWidth(static_cast<int>(c), editor.listing.widths[c]);
     appliedWidths_ = editor.listing.widths;
+    appliedCaptions_ = std::move(captions);
+    FitHeaderFont(view_);
   }
   setWindowTitle(QString::fromStdString(editor.window.text));
   if (editor.window.visible && !isVisible()) ShowCentred(this, main_);
@@ -174,8 +179,8 @@ void ReferenceWindow::Refresh() {
 }
 
 void ReferenceWindow::closeEvent(QCloseEvent* event) {
-  app_.referenceEditor().FormClose();
-  model_->Refresh();
+  CallModel(
+      app_, this, [&] { app_.referenceEditor().FormClose(); }, [this] { model_->Refresh(); });
   event->accept();
 }
 

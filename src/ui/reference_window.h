@@ -39,6 +39,7 @@ class ReferenceWindow : public QWidget {
   GridModel* model_;
   std::unique_ptr<ControlBinder> binder_;
   std::vector<int> appliedWidths_;
+  std::vector<std::string> appliedCaptions_;
 };
 
 }  // namespace zy::ui

@@ -17,6 +17,7 @@
 #include "platform/number_text.h"
 #include "platform/site_address.h"
 #include "ui/key_filter.h"
+#include "ui/model_door.h"
 #include "ui/number_field.h"
 #include "ui/tool_window.h"
 
@@ -81,9 +82,10 @@ SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : 
 
   auto* other = new QGroupBox("Прочие настройки: цвет, тип хмеля *");
   auto* otherLayout = new QGridLayout(other);
-  auto* srm = new QRadioButton("SRM");
+  // Switches take their captions from the model.
+  auto* srm = new QRadioButton;
   srm->setObjectName("RBsrm");
-  auto* ebc = new QRadioButton("EBC");
+  auto* ebc = new QRadioButton;
   ebc->setObjectName("RBebc");
   connect(srm, &QRadioButton::toggled, this, [this](bool on) {
     app_.settingsForm().unitSrm.checked = on;
@@ -106,10 +108,10 @@ SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : 
   otherLayout->addWidget(restart, 2, 0, 1, 2);
   otherLayout->setColumnStretch(2, 1);
 
-  auto* checkVersion = new QCheckBox("Проверять версию при запуске Zymarta Rus");
+  auto* checkVersion = new QCheckBox;
   checkVersion->setObjectName("CheckBoxVer");
   connect(checkVersion, &QCheckBox::toggled, this, [this](bool on) { app_.settingsForm().checkVersion.checked = on; });
-  auto* offerSharing = new QCheckBox("Предлагать разместить рецепт на сайте " + SiteDomain());
+  auto* offerSharing = new QCheckBox;
   offerSharing->setObjectName("CheckBoxSite");
   connect(offerSharing, &QCheckBox::toggled, this, [this](bool on) { app_.settingsForm().offerSharing.checked = on; });
   // The version check arrives with the web site work.
@@ -126,7 +128,7 @@ SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : 
   passwordLayout->setContentsMargins(0, 0, 0, 0);
   QLineEdit* password = TextField(f.password, "Editpass");
   password->setEchoMode(QLineEdit::Password);
-  auto* show = new QCheckBox("Показать");
+  auto* show = new QCheckBox;
   show->setObjectName("CBpass");
   connect(show, &QCheckBox::toggled, this, [this, password](bool on) {
     app_.settingsForm().showPassword.checked = on;
@@ -160,10 +162,13 @@ SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : 
   save->setObjectName("Button1");
   save->setDefault(true);
   connect(save, &QPushButton::clicked, this, [this] {
-    app_.Form2setButton1Click();
-    Refresh();
-    if (!app_.settingsShown()) hide();
-    if (onSaved) onSaved();
+    CallModel(
+        app_, this, [&] { app_.Form2setButton1Click(); },
+        [this] {
+          Refresh();
+          if (!app_.settingsShown()) hide();
+          if (onSaved) onSaved();
+        });
   });
 
   auto* left = new QVBoxLayout;
@@ -184,6 +189,7 @@ SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : 
   layout->addLayout(right, 1);
 
   binder_ = std::make_unique<ControlBinder>(f.controls(), this);
+  NameNumberFieldsByTheirLabels(this);
   MakeToolWindow(this, main, kClientWidth, kClientHeight);
   Refresh();
 }
@@ -193,8 +199,7 @@ SettingsWindow::~SettingsWindow() = default;
 void SettingsWindow::Refresh() { binder_->Refresh(); }
 
 void SettingsWindow::Handle(const std::function<void()>& handler) {
-  app_.Run(handler);
-  Refresh();
+  CallModel(app_, this, handler, [this] { Refresh(); });
 }
 
 NumberField* SettingsWindow::Field(Control& control, const QString& name, const QString& spinner,
@@ -205,17 +210,25 @@ NumberField* SettingsWindow::Field(Control& control, const QString& name, const 
   Control* c = &control;
   new KeyFilter(
       edit,
-      [this, c, edit](char32_t key) {
-        c->text = edit->text().toStdString();
-        char32_t result = key;
-        app_.Run([&] { result = app_.settingsForm().NumberFieldKeyPress(*c, key); });
-        if (key == kKeyEnter) Refresh();
+      [this, c, edit](const std::string& kept, char32_t key) {
+        char32_t result = kKeyRefused;
+        CallModel(
+            app_, this,
+            [&] {
+              c->text = edit->text().toStdString();
+              result = app_.settingsForm().NumberFieldKeyPress(*c, kept, key);
+            },
+            [this, key] {
+              if (key == kKeyEnter) Refresh();
+            });
         return result;
       },
       [c, edit] { c->text = edit->text().toStdString(); });
   connect(field, &NumberField::stepped, this, [this, c, edit, step](bool up) {
-    c->text = edit->text().toStdString();
-    Handle([&] { (app_.settingsForm().*step)(up); });
+    Handle([&] {
+      c->text = edit->text().toStdString();
+      (app_.settingsForm().*step)(up);
+    });
   });
   return field;
 }

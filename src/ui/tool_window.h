@@ -1,6 +1,6 @@
 #pragma once
 // Tool windows: not modal, kept above the main window, opened centred on it,
-// hidden (never destroyed) when closed.
+// hidden (never destroyed) when closed, closed by Escape.
 
 #include <QWidget>
 

@@ -6,32 +6,23 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 
+#include "platform/number_text.h"
 #include "ui/key_filter.h"
+#include "ui/model_door.h"
+#include "ui/table_look.h"
 
 namespace zy::ui {
 
 namespace {
 
-// The row menus' object names, by table: duplicate, up, down, delete.
-struct MenuNames {
-  const char* menu;
-  const char* items[4];
-};
-MenuNames NamesFor(WorksheetTable t) {
-  switch (t) {
-    case WorksheetTable::Grains: return {"PopupMenu3", {"N50", "N60", "N61", "N52"}};
-    case WorksheetTable::BoilHops: return {"PopupMenu1", {"N45", "N46", "N47", "N54"}};
-    case WorksheetTable::DryHops: return {"PopupMenu2", {"N49", "N63", "N64", "N56"}};
-    case WorksheetTable::Miscs: return {"PopupMenu4", {"N57", "N66", "N67", "N59"}};
-  }
-  return {"", {"", "", "", ""}};
-}
-
-// Editable number columns are drawn on the light field background.
-bool IsNumberColumn(WorksheetTable t, int col) {
-  if (t == WorksheetTable::Miscs) return col == misc_col::kGrams || col == misc_col::kTime;
+// Editable number columns are drawn on the light field background, their
+// captions not; the boil-hop form column is, caption and all.
+bool OnFieldBackground(WorksheetTable t, int col, int row) {
   if (t == WorksheetTable::BoilHops && col == hop_col::kForm) return true;
+  if (row == 0) return false;
+  if (t == WorksheetTable::Miscs) return col == misc_col::kGrams || col == misc_col::kTime;
   return col >= 2 && col <= 4;
 }
 
@@ -44,26 +35,30 @@ WorksheetTableView::WorksheetTableView(Application& app, WorksheetTable table, c
   model_->setLook([this](int col, int row) { return Look(col, row); });
   model_->setEditable([table](int col) { return RecipeWorksheet::IsColumnEditable(table, col); });
   setModel(model_);
-  auto* delegate = new WorksheetCellDelegate(app, this);
-  setItemDelegate(delegate);
-  connect(delegate, &WorksheetCellDelegate::changed, this, &WorksheetTableView::changed);
+  setItemDelegate(new WorksheetCellDelegate(app, this));
 
-  verticalHeader()->hide();
-  verticalHeader()->setDefaultSectionSize(21);
-  verticalHeader()->setMinimumSectionSize(21);
-  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  horizontalHeader()->setHighlightSections(false);
-  horizontalHeader()->setFixedHeight(21);
-  // Captions start 2 px from the cell's edge, as the tables always drew them, so that they fit their widths.
-  horizontalHeader()->setStyleSheet("QHeaderView::section { padding-left: 2px; padding-right: 0px; font-size: 8pt; }");
+  SetUpTableLook(this, 21);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::EditKeyPressed);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setWordWrap(false);
   setTabKeyNavigation(false);
+
+  // The row menu lives as long as the table, so that its items are bound by name like every control.
+  const RowMenuNames& names = RowMenuNamesOf(table);
+  menu_ = new QMenu(this);
+  menu_->setObjectName(QString::fromUtf8(names.menu.data(), static_cast<int>(names.menu.size())));
+  void (RecipeWorksheet::*commands[])(WorksheetTable) = {&RecipeWorksheet::RowDuplicate, &RecipeWorksheet::RowMoveUp,
+                                                         &RecipeWorksheet::RowMoveDown, &RecipeWorksheet::RowDelete};
+  for (size_t i = 0; i < names.items.size(); ++i) {
+    if (i == 1 || i == 3) menu_->addSeparator();
+    QAction* item = menu_->addAction(QString());
+    item->setObjectName(QString::fromUtf8(names.items[i].data(), static_cast<int>(names.items[i].size())));
+    connect(item, &QAction::triggered, this,
+            [this, command = commands[i]] { Handle([&] { (app_.worksheet().*command)(table_); }); });
+  }
 
   connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
     Handle([&] { app_.worksheet().TableClick(table_, index.column(), index.row() + 1); });
@@ -71,16 +66,15 @@ WorksheetTableView::WorksheetTableView(Application& app, WorksheetTable table, c
 }
 
 void WorksheetTableView::Handle(const std::function<void()>& handler) {
-  app_.Run(handler);
-  emit changed();
+  CallModel(app_, this, handler, [this] { emit changed(); });
 }
 
-CellLook WorksheetTableView::Look(int col, int) const {
+CellLook WorksheetTableView::Look(int col, int row) const {
   CellLook look;
   if (!app_.worksheet().Table(table_).enabled) return look;  // a locked table is drawn greyed
-  if (col == RecipeWorksheet::DeleteColumn(table_)) {
+  if (row > 0 && col == RecipeWorksheet::DeleteColumn(table_)) {
     look.text = kDarkRed;
-  } else if (IsNumberColumn(table_, col)) {
+  } else if (OnFieldBackground(table_, col, row)) {
     look.background = kFieldBackground;
     look.text = kBlack;
   }
@@ -90,9 +84,13 @@ CellLook WorksheetTableView::Look(int col, int) const {
 void WorksheetTableView::Refresh() {
   const TextGrid& g = app_.worksheet().Table(table_);
   model_->Refresh();
-  if (appliedWidths_ != g.widths) {
+  std::vector<std::string> captions;
+  for (int c = 0; c < g.ColCount(); ++c) captions.push_back(g.Cell(c, 0));
+  if (appliedWidths_ != g.widths || appliedCaptions_ != captions) {
     for (size_t c = 0; c < g.widths.size(); ++c) setColumnWidth(static_cast<int>(c), g.widths[c]);
     appliedWidths_ = g.widths;
+    appliedCaptions_ = std::move(captions);
+    FitHeaderFont(this);
   }
   if (isEnabled() != g.enabled) setEnabled(g.enabled);
   if (isHidden() == g.visible) setVisible(g.visible);
@@ -104,6 +102,18 @@ void WorksheetTableView::currentChanged(const QModelIndex& current, const QModel
   TextGrid& g = app_.worksheet().Table(table_);
   g.col = current.column();
   g.row = current.row() + 1;
+}
+
+void WorksheetTableView::keyPressEvent(QKeyEvent* event) {
+  // The hop form toggles from the keyboard as it does on a click.
+  QModelIndex current = currentIndex();
+  bool toggleKey = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (table_ == WorksheetTable::BoilHops && toggleKey && current.isValid() && current.column() == hop_col::kForm &&
+      state() != QAbstractItemView::EditingState) {
+    Handle([&] { app_.worksheet().TableClick(table_, current.column(), current.row() + 1); });
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void WorksheetTableView::keyReleaseEvent(QKeyEvent* event) {
@@ -123,36 +133,23 @@ void WorksheetTableView::keyReleaseEvent(QKeyEvent* event) {
 
 void WorksheetTableView::mousePressEvent(QMouseEvent* event) {
   QModelIndex index = indexAt(event->position().toPoint());
-  app_.worksheet().TableMouseDown(table_, index.isValid() ? index.row() + 1 : -1);
-  QTableView::mousePressEvent(event);
+  CallModel(
+      app_, this, [&] { app_.worksheet().TableMouseDown(table_, index.isValid() ? index.row() + 1 : -1); },
+      [this, event] { QTableView::mousePressEvent(event); });
 }
 
 void WorksheetTableView::contextMenuEvent(QContextMenuEvent* event) {
-  if (event->reason() != QContextMenuEvent::Mouse) {
-    // From the keyboard the menu acts on the current row.
-    app_.worksheet().TableMouseDown(table_, currentIndex().isValid() ? currentIndex().row() + 1 : -1);
-  }
-  RowMenu& m = app_.worksheet().Menu(table_);
-  if (!m.attached) return;
-  MenuNames names = NamesFor(table_);
-  QMenu menu(this);
-  menu.setObjectName(names.menu);
-  Control* items[4] = {&m.duplicate, &m.moveUp, &m.moveDown, &m.remove};
-  std::function<void()> handlers[4] = {
-      [this] { app_.worksheet().RowDuplicate(table_); }, [this] { app_.worksheet().RowMoveUp(table_); },
-      [this] { app_.worksheet().RowMoveDown(table_); }, [this] { app_.worksheet().RowDelete(table_); }};
-  for (int i = 0; i < 4; ++i) {
-    if (i == 1 || i == 3) menu.addSeparator();
-    QAction* a = menu.addAction(QString::fromStdString(items[i]->text));
-    a->setObjectName(names.items[i]);
-    a->setEnabled(items[i]->enabled);
-    connect(a, &QAction::triggered, this, [this, h = handlers[i]] { Handle(h); });
-  }
-  menu.exec(event->globalPos());
+  // From the keyboard the menu acts on the current row.
+  int row = currentIndex().isValid() ? currentIndex().row() + 1 : -1;
+  if (event->reason() != QContextMenuEvent::Mouse)
+    CallModel(app_, this, [&] { app_.worksheet().TableMouseDown(table_, row); });
+  if (!app_.worksheet().Menu(table_).attached) return;
+  emit changed();  // the items' enabled state follows the row
+  menu_->popup(event->globalPos());
 }
 
 WorksheetCellDelegate::WorksheetCellDelegate(Application& app, WorksheetTableView* view)
-    : QStyledItemDelegate(view), app_(app), view_(view) {}
+    : CellDelegate(view), app_(app), view_(view) {}
 
 QWidget* WorksheetCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                              const QModelIndex& index) const {
@@ -160,21 +157,31 @@ QWidget* WorksheetCellDelegate::createEditor(QWidget* parent, const QStyleOption
   editor->setFrame(false);
   WorksheetTable t = view_->table();
   int col = index.column(), row = index.row() + 1;
+  Application& app = app_;
+  WorksheetTableView* view = view_;
+  QPointer<QLineEdit> guard(editor);
   auto* filter = new KeyFilter(
       editor,
-      [this, editor, t](char32_t key) { return app_.worksheet().TableKeyPress(t, editor->text().toStdString(), key); },
-      [this, editor, t, col, row] {
-        TextGrid& g = app_.worksheet().Table(t);
+      [&app, view, t](const std::string& kept, char32_t key) {
+        char32_t result = kKeyRefused;
+        CallModel(app, view, [&] { result = app.worksheet().TableKeyPress(t, kept, key); });
+        return result;
+      },
+      [&app, view, guard, t, col, row] {
+        TextGrid& g = app.worksheet().Table(t);
         if (row >= g.RowCount() - 1) return;
-        g.SetCell(col, row, editor->text().toStdString());
-        app_.Run([&] { app_.worksheet().TableKeyUp(t); });
-        // An emptied amount became "0": the editor shows it, selected.
-        QString now = QString::fromStdString(g.Cell(col, row));
-        if (now != editor->text()) {
-          editor->setText(now);
-          editor->selectAll();
-        }
-        emit changed();
+        g.SetCell(col, row, guard->text().toStdString());
+        CallModel(
+            app, view, [&] { app.worksheet().TableKeyUp(t); },
+            [&app, view, guard, t, col, row] {
+              // An emptied amount became "0": the editor shows it, selected.
+              QString now = QString::fromStdString(app.worksheet().Table(t).Cell(col, row));
+              if (guard && now != guard->text()) {
+                guard->setText(now);
+                guard->selectAll();
+              }
+              emit view->changed();
+            });
       });
   filter->setPassEnter(true);
   return editor;

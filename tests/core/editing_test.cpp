@@ -44,6 +44,27 @@ TEST_F(WorksheetTest, FieldKeyFilters) {
   }
 }
 
+// A key typed over a selection replaces it: a "." over a freshly picked "0.0"
+// is judged against what the selection leaves, not against the old text.
+TEST_F(WorksheetTest, KeysTypedOverASelectionAreJudgedByWhatItLeaves) {
+  AddGrain(w, "3.5", "80", "0.0");
+  struct {
+    const char* kept;
+    char32_t key;
+    char32_t entered;
+  } cases[] = {
+      {"", U'.', U'.'},           // all of "0.0" selected
+      {"0", U',', U'.'},          // ".0" selected
+      {"0.", U'.', kKeyRefused},  // only the last "0" selected: the point stays
+  };
+  for (const auto& c : cases) {
+    w.efficiency.text = "0.0";
+    EXPECT_EQ(w.FieldKeyPress(Field::Efficiency, c.kept, c.key), c.entered) << c.kept;
+    w.TableClick(WorksheetTable::Grains, grain_col::kKg, 1);
+    EXPECT_EQ(w.TableKeyPress(WorksheetTable::Grains, c.kept, c.key), c.entered) << c.kept;
+  }
+}
+
 struct EnterCase {
   Field field;
   const char* text;
@@ -67,7 +88,7 @@ TEST(Editing, EnterRunsTheFieldsAction) {
     sheet.originalGravity.text = "1.05";
     sheet.finalGravity.text = "?";
     char32_t entered = kKeyEnter;
-    EXPECT_TRUE(fx->app.Run([&] { entered = sheet.FieldKeyPress(c.field, kKeyEnter); }));
+    EXPECT_TRUE(fx->app.Run([&] { entered = sheet.FieldKeyPress(c.field, c.text, kKeyEnter); }));
     EXPECT_EQ(entered, kKeyRefused);  // Enter never goes into the text
     EXPECT_EQ(sheet.FieldControl(c.field).text, c.text);
     EXPECT_EQ(sheet.originalGravity.text, c.originalGravity) << c.text;

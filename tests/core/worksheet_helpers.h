@@ -83,7 +83,8 @@ inline void AddMisc(RecipeWorksheet& w, std::string grams) {
 // Keys typed into a header field, each followed by its key release. "\r" is Enter.
 inline void TypeField(RecipeWorksheet& w, Field f, std::string_view keys) {
   Type(
-      w.FieldControl(f).text, keys, [&](char32_t k) { return w.FieldKeyPress(f, k); }, [&] { w.FieldKeyUp(f); });
+      w.FieldControl(f).text, keys, [&](char32_t k) { return w.FieldKeyPress(f, w.FieldControl(f).text, k); },
+      [&] { w.FieldKeyUp(f); });
 }
 
 // Keys typed into a cell: a click selects it, the editor starts from its text,

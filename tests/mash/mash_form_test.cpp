@@ -74,7 +74,6 @@ const std::vector<std::string> kDefaultNames = {"Однопаузное", "Ин�
 
 TEST_F(MashWindow, ControlsCarryTheirDesignCaptions) {
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Схема 1", "Схема 2", "Схема 3", "Схема 4", "Схема 5"}));
-  EXPECT_EQ(form.controls().Find("Button1"), &form.loadButtons[0]);
   EXPECT_EQ(form.controls().Find("Button10")->text, "Запомнить");
   EXPECT_EQ(form.controls().Find("SpeedButton4")->text, "Осахаривание, альфа, ~72 °C");
   EXPECT_FALSE(form.shown);

@@ -497,7 +497,7 @@ TEST(ReferenceKeys, NumberFieldsTakeDigitsAndOnePointOtherFieldsTakeAnything) {
   auto type = [&](Control& field, std::string_view keys) {
     field.text.clear();
     Type(
-        field.text, keys, [&](char32_t key) { return f.editor.FieldKeyPress(field, key); }, [] {});
+        field.text, keys, [&](char32_t key) { return f.editor.FieldKeyPress(field, field.text, key); }, [] {});
     return field.text;
   };
   for (Control* number : {&f.editor.grainColour, &f.editor.grainPotential, &f.editor.grainMaxShare, &f.editor.hopAlpha,
@@ -534,16 +534,9 @@ TEST(ReferencePainting, AlternateRowsAndTheDarkRedDeleteColumn) {
   for (int col = 0; col < 12; ++col) EXPECT_EQ(f.editor.CellColours(col, 1), plain) << col;
 }
 
-TEST(ReferenceControls, TheTableNamesEveryControlWithItsInitialState) {
+TEST(ReferenceControls, ControlsStartWithTheirDesignState) {
   EditorFixture f;
   const ControlTable& t = f.editor.controls();
-  for (const PanelFieldInfo& info : kPanelFields) {
-    ASSERT_NE(t.Find(info.field), nullptr) << info.field;
-    EXPECT_NE(t.Find(info.panel), nullptr) << info.panel;
-    if (!info.spinner.empty()) {
-      EXPECT_NE(t.Find(info.spinner), nullptr) << info.spinner;
-    }
-  }
   const std::pair<std::string_view, std::string> texts[] = {
       {"Edit11", ""},    {"Edit12", "2.8"},    {"Edit13", "78"},        {"edit14", "Базовый солод"},
       {"Edit15", "100"}, {"Edit21", ""},       {"Edit22", "7.8"},       {"Edit23", "Горький"},

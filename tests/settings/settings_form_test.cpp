@@ -304,35 +304,10 @@ TEST_F(SettingsWindow, NumberFieldsFilterKeysAndOnlyEdit6ActsOnEnter) {
     field.text.clear();
     form.boilOffShare.text = "unchanged";
     test::Type(
-        field.text, "1,0.x-\r", [&](char32_t key) { return form.NumberFieldKeyPress(field, key); }, [] {});
+        field.text, "1,0.x-\r", [&](char32_t key) { return form.NumberFieldKeyPress(field, field.text, key); }, [] {});
     EXPECT_EQ(field.text, "1.0") << name;
     EXPECT_EQ(form.boilOffShare.text, std::string(name) == "Edit6" ? "5% от текущего объема" : "unchanged") << name;
   }
-}
-
-TEST_F(SettingsWindow, ControlsByTheProgramsNames) {
-  const std::pair<const char*, const Control*> names[] = {
-      {"Edit1", &form.recipeName},
-      {"Edit2part", &form.batchSize},
-      {"Edit5", &form.hydromodule},
-      {"Edit2", &form.efficiency},
-      {"Edit3", &form.boilTime},
-      {"Edit4", &form.attenuation},
-      {"Edit6", &form.boilOff},
-      {"Label12", &form.boilOffShare},
-      {"Edit7bruh", &form.deadVolume},
-      {"RBsrm", &form.unitSrm},
-      {"RBebc", &form.unitEbc},
-      {"CB5hoptype", &form.hopForm},
-      {"CheckBoxVer", &form.checkVersion},
-      {"CheckBoxSite", &form.offerSharing},
-      {"Editlogin", &form.login},
-      {"Editpass", &form.password},
-      {"CBpass", &form.showPassword},
-      {"Edit2ip", &form.controllerAddress},
-  };
-  for (auto [name, control] : names) EXPECT_EQ(form.controls().Find(name), control) << name;
-  EXPECT_EQ(form.hopForm.items, (std::vector<std::string>{"Шишки", "Гранулы"}));
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "ui_test_support.h"
 
@@ -64,6 +66,96 @@ TEST_F(MainWindowTest, EmptiedFieldsBecomeTheirStandInsSelected) {
     EXPECT_EQ(edit->selectedText(), c.becomes) << c.field;
   }
   EXPECT_EQ(worksheet().workingVolume.text, "1") << "an emptied batch size reaches the working volume";
+}
+
+// A key typed over a selection replaces it, so the filter judges the text the
+// selection leaves: a "." over the ".0" of a freshly picked "0.0" makes half a
+// kilo. Pasted text goes through the same filter.
+TEST_F(MainWindowTest, KeysOverASelectionAndPastedTextGoThroughTheFilter) {
+  Pick("ComboBox1", 1);  // amount "0.0"
+  auto* grains = Find<QTableView>("Grid1");
+  QModelIndex amount = grains->model()->index(0, grain_col::kKg);
+  grains->setFocus();
+  grains->setCurrentIndex(amount);
+  grains->edit(amount);
+  auto* editor = qobject_cast<QLineEdit*>(grains->indexWidget(amount));
+  ASSERT_NE(editor, nullptr);
+  editor->setSelection(1, 2);
+  QTest::keyClicks(editor, ".5");
+  EXPECT_EQ(worksheet().grains.Cell(grain_col::kKg, 1), "0.5");
+  EXPECT_EQ(Text(Find("labelgrain")), "0.5 кг");
+
+  struct Case {
+    const char* start;
+    bool selected;
+    const char* keys;
+    const char* pasted;
+    const char* result;
+  };
+  auto* efficiency = Find<QLineEdit>("Edit3ef");
+  efficiency->setFocus();
+  for (Case c : {
+           Case{"7.5", true, ".8", "", ".8"},
+           Case{"75", true, "", "1,5 %", "1.5"},
+           Case{"7.5", false, "", ",25", "7.525"},
+       }) {
+    efficiency->setText(c.start);
+    if (c.selected) efficiency->selectAll();
+    for (const char* k = c.keys; *k; ++k) QTest::keyClick(efficiency, *k);
+    if (*c.pasted) {
+      QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+      QTest::keyClick(efficiency, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(efficiency->text(), c.result) << c.start << " " << c.keys << c.pasted;
+    EXPECT_EQ(worksheet().efficiency.text, c.result) << "the key release told the worksheet";
+  }
+
+  // The field's own menu pastes through the filter too.
+  efficiency->setText("7.5");
+  QApplication::clipboard()->setText("0.5");
+  QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), efficiency->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(efficiency, &menuEvent);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* paste = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().remove('&').startsWith("Вставить")) paste = a;
+  ASSERT_NE(paste, nullptr);
+  paste->trigger();
+  menu->close();
+  EXPECT_EQ(efficiency->text(), "7.505");
+  EXPECT_EQ(worksheet().efficiency.text, "7.505");
+}
+
+// Up and Down in a spinner's field step it as its arrows do; Tab passes the
+// results by, which are read, not typed.
+TEST_F(MainWindowTest, ArrowKeysStepSpinnerFieldsAndTabSkipsTheResults) {
+  struct Case {
+    const char* field;
+    Qt::Key key;
+    const char* result;
+  };
+  for (Case c : {Case{"Edit3time", Qt::Key_Up, "65"}, Case{"Edit3time", Qt::Key_Down, "60"},
+                 Case{"Edit3ef", Qt::Key_Down, "74"}, Case{"Edit2partbruh", Qt::Key_Up, "21"}}) {
+    auto* edit = Find<QLineEdit>(c.field);
+    edit->setFocus();
+    QTest::keyClick(edit, c.key);
+    EXPECT_EQ(edit->text(), c.result) << c.field;
+  }
+  EXPECT_EQ(worksheet().workingVolume.text, "21") << "a step commits the batch size";
+
+  auto* start = Find("Edit1");
+  start->setFocus();
+  std::vector<std::string> visited;
+  for (int i = 0; i < 100; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (QApplication::focusWidget() == start) break;
+    visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+  }
+  ASSERT_EQ(QApplication::focusWidget(), start) << "Tab comes round";
+  for (const char* result : {"Edit4np", "Edit5kp", "Edit6ibu", "Edit7al", "Edit8srm"})
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), result), 0) << result;
+  EXPECT_EQ(std::count(visited.begin(), visited.end(), "Edit3ef"), 1) << "the fields a brewer types in stay";
 }
 
 TEST_F(MainWindowTest, SpinnersStepAndClamp) {
@@ -124,6 +216,27 @@ TEST_F(MainWindowTest, DeleteMarkHopFormAndDryHopSwitch) {
   TypeInCell("Grid2dryhop", dryhop_col::kGrams, 1, "30");
   EXPECT_EQ(dry->text(), "Сухое охмеление (30 гр)");
   EXPECT_EQ(Text(Find("Edit6ibu")), "0") << "dry hops add no bitterness";
+}
+
+// The hop form cell, which a click toggles, toggles from the keyboard too.
+TEST_F(MainWindowTest, SpaceAndEnterToggleTheHopForm) {
+  Pick("ComboBox2", 0);
+  auto* view = Find<QTableView>("Grid2");
+  view->setFocus();
+  view->setCurrentIndex(view->model()->index(0, hop_col::kForm));
+  QTest::keyClick(view, Qt::Key_Space);
+  EXPECT_EQ(worksheet().boilHops.Cell(hop_col::kForm, 1), "Гранулы");
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(worksheet().boilHops.Cell(hop_col::kForm, 1), "Шишки");
+  EXPECT_EQ(view->model()->index(0, hop_col::kForm).data().toString(), "Шишки");
+}
+
+TEST_F(MainWindowTest, TheYeastBoxShowsTheStartOfALongName) {
+  auto* yeast = Find<QComboBox>("ComboBox4");
+  yeast->setFixedWidth(60);  // narrower than any name
+  Pick("ComboBox4", 2);
+  EXPECT_TRUE(yeast->currentText().startsWith("Saflager W-34/70"));
+  EXPECT_EQ(yeast->lineEdit()->cursorPosition(), 0);
 }
 
 // Right-clicks a row and chooses an item of its menu once the menu is up.
@@ -218,17 +331,46 @@ TEST_F(MainWindowTest, OpenAndSaveGoThroughTheFileDialogs) {
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
-TEST_F(MainWindowTest, ABadNumberShowsAnErrorAndTheNextEditRecalculates) {
-  Pick("ComboBox2", 3);  // Magnum
-  TypeInCell("Grid2", hop_col::kGrams, 1, "20");
-  TypeInCell("Grid2", hop_col::kTime, 1, "6.");
-  ASSERT_FALSE(dialogs.errors.empty());
-  EXPECT_NE(dialogs.errors.back().find("6."), std::string::npos);
-  dialogs.errors.clear();
-  TypeInCell("Grid2", hop_col::kTime, 1, "60");
-  EXPECT_TRUE(dialogs.errors.empty());
-  EXPECT_NE(Text(Find("Edit6ibu")), "0");
-  EXPECT_TRUE(desktop.main->isVisible()) << "the window stays usable";
+// A box raised from a cell editor leaves the editor open with what was typed,
+// so the brewer mends it; where the table is rebuilt under the box and the
+// editor goes, nothing touches it afterwards. Either way the window goes on.
+TEST_F(MainWindowTest, AnErrorFromACellEditorLeavesTheWindowUsable) {
+  struct Case {
+    const char* table;
+    int col;
+    const char* keys;
+    const char* message;
+    bool rebuiltUnderTheBox;
+    const char* mended;  // after a Backspace in the editor, or typing 6 afresh
+  };
+  for (Case c : {
+           Case{"Grid2", hop_col::kTime, "10.", "«10.» не является целым числом", false, "10"},
+           Case{"Grid2dryhop", dryhop_col::kGrams, ".", "«.» не является числом", false, "0"},
+           Case{"Grid2", hop_col::kTime, "10.", "«10.» не является целым числом", true, "6"},
+       }) {
+    Action("N11")->trigger();
+    bool dry = std::string(c.table) == "Grid2dryhop";
+    if (dry) QTest::mouseClick(Find<QCheckBox>("CH2dryhop"), Qt::LeftButton);
+    Pick("ComboBox2", 3);  // Magnum
+    auto* view = Find<QTableView>(c.table);
+    if (c.rebuiltUnderTheBox) dialogs.whileOpen = [view] { view->reset(); };
+    dialogs.errors.clear();
+    TypeInCell(c.table, c.col, 1, c.keys);
+    dialogs.whileOpen = nullptr;
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{c.message}) << c.table;
+
+    dialogs.errors.clear();
+    QWidget* editor = view->indexWidget(view->model()->index(0, c.col));
+    EXPECT_EQ(editor == nullptr, c.rebuiltUnderTheBox) << c.table;
+    if (editor) {
+      EXPECT_EQ(static_cast<QLineEdit*>(editor)->text(), c.keys);
+      QTest::keyClick(editor, Qt::Key_Backspace);
+    } else {
+      TypeInCell(c.table, c.col, 1, "6");
+    }
+    EXPECT_TRUE(dialogs.errors.empty()) << c.table;
+    EXPECT_EQ(worksheet().Table(dry ? WorksheetTable::DryHops : WorksheetTable::BoilHops).Cell(c.col, 1), c.mended);
+  }
 }
 
 TEST_F(MainWindowTest, SettingsSaveReachesTheMainWindow) {

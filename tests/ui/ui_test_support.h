@@ -1,14 +1,18 @@
 #pragma once
 // The desktop program started offscreen in a temporary program directory,
-// with dialogs answered by FakeDialogs, and helpers to type and click.
+// with dialogs answered by ModalDialogs, and helpers to type and click.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +26,67 @@ class FakeShell : public Shell {
  public:
   void Open(const std::string& address) override { opened.push_back(address); }
   std::vector<std::string> opened;
+};
+
+// FakeDialogs whose every box is also a real modal dialog, shown over the
+// active window and closed again from its own event loop, as a brewer's OK
+// would: a box runs an event loop in which Qt deletes widgets (a cell editor
+// that loses focus), and a synchronous fake would hide what that breaks.
+class ModalDialogs : public FakeDialogs {
+ public:
+  void Message(const std::string& text) override {
+    RunModal();
+    FakeDialogs::Message(text);
+  }
+  void Error(const std::string& text) override {
+    RunModal();
+    FakeDialogs::Error(text);
+  }
+  bool Question(const std::string& text) override {
+    RunModal();
+    return FakeDialogs::Question(text);
+  }
+  std::optional<std::string> Prompt(const std::string& title, const std::string& label,
+                                    const std::string& initial) override {
+    RunModal();
+    return FakeDialogs::Prompt(title, label, initial);
+  }
+  std::optional<std::filesystem::path> OpenFile(const std::string& filter) override {
+    RunModal();
+    return FakeDialogs::OpenFile(filter);
+  }
+  std::optional<std::filesystem::path> SaveFile(const std::string& filter, const std::string& defaultExtension,
+                                                const std::string& proposedName) override {
+    RunModal();
+    return FakeDialogs::SaveFile(filter, defaultExtension, proposedName);
+  }
+
+  // Runs while a box is up, as a timer of the program might.
+  std::function<void()> whileOpen;
+
+ private:
+  // The dialog takes the focus, the events that follow run (deferred deletes
+  // included), and only then is it closed; the window under it has the focus
+  // back, as on a desktop. A box raised again and again fails the test.
+  void RunModal() {
+    if (++shown_ > kMostBoxes) {
+      if (shown_ == kMostBoxes + 1) ADD_FAILURE() << "box after box: more than " << kMostBoxes;
+      return;
+    }
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    {
+      QDialog box(owner);
+      box.setModal(true);
+      QTimer::singleShot(0, &box, [this, &box] {
+        if (whileOpen) whileOpen();
+        QTimer::singleShot(0, &box, [&box] { box.reject(); });
+      });
+      box.exec();
+    }
+    if (owner && owner->isVisible()) owner->activateWindow();
+  }
+  static constexpr int kMostBoxes = 50;
+  int shown_ = 0;
 };
 
 struct DesktopFixture {
@@ -84,7 +149,7 @@ struct DesktopFixture {
   }
 
   TempDir dir;
-  FakeDialogs dialogs;
+  ModalDialogs dialogs;
   MemoryCredentialStore credentials;
   FakeShell shell;
   ui::Desktop desktop;

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     d.app.worksheet().SetDryHopView(false);
     d.app.worksheet().SetFixedCalculation(true);
     d.app.worksheet().batchSize.text = "25";
-    d.app.Run([&] { d.app.worksheet().FieldKeyPress(zy::Field::BatchSize, 13); });
+    d.app.Run([&] { d.app.worksheet().FieldKeyPress(zy::Field::BatchSize, d.app.worksheet().batchSize.text, 13); });
     d.RefreshAll();
     Save(d.main.get(), out, "main-fixed");
   }
