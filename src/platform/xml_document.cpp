@@ -127,15 +127,45 @@ bool KnownEncoding(const char* name) {
 
 bool SameText(const xmlChar* a, const xmlChar* b) { return xmlStrEqual(a ? a : X(""), b ? b : X("")) != 0; }
 
+// The nodes of one level as a reader sees them: neighbouring texts are one
+// text (an element removed between two texts leaves them side by side in
+// memory; read back they are one), an empty text is none.
+struct Item {
+  const xmlNode* node = nullptr;  // null for a text
+  std::string text;
+};
+
+std::vector<Item> Items(const xmlNode* first) {
+  std::vector<Item> items;
+  for (const xmlNode* n = first; n; n = n->next) {
+    if (n->type == XML_TEXT_NODE) {
+      if (items.empty() || items.back().node) items.push_back({});
+      if (n->content) items.back().text += reinterpret_cast<const char*>(n->content);
+    } else {
+      items.push_back({n, {}});
+    }
+  }
+  std::erase_if(items, [](const Item& i) { return !i.node && i.text.empty(); });
+  return items;
+}
+
 // Two trees read the same: node kinds, names, texts and attributes, in order.
 // The document type's declarations are not compared.
 bool SameTree(const xmlNode* a, const xmlNode* b) {
   std::vector<std::pair<const xmlNode*, const xmlNode*>> pending = {{a, b}};
   while (!pending.empty()) {
-    auto [x, y] = pending.back();
+    auto [firstA, firstB] = pending.back();
     pending.pop_back();
-    for (; x || y; x = x->next, y = y->next) {
-      if (!x || !y || x->type != y->type || !SameText(x->name, y->name)) return false;
+    std::vector<Item> itemsA = Items(firstA), itemsB = Items(firstB);
+    if (itemsA.size() != itemsB.size()) return false;
+    for (size_t i = 0; i < itemsA.size(); ++i) {
+      const xmlNode* x = itemsA[i].node;
+      const xmlNode* y = itemsB[i].node;
+      if (!x || !y) {
+        if (x || y || itemsA[i].text != itemsB[i].text) return false;
+        continue;
+      }
+      if (x->type != y->type || !SameText(x->name, y->name)) return false;
       if (x->type == XML_DTD_NODE) continue;
       if (!SameText(x->ns ? x->ns->href : nullptr, y->ns ? y->ns->href : nullptr)) return false;
       if (x->type == XML_ELEMENT_NODE) {
@@ -364,6 +394,8 @@ std::string XmlEscape(std::string_view text) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
+      // A raw CR reads back as a line break: only a reference keeps it.
+      case '\r': out += "&#13;"; break;
       default: out += c;
     }
   }

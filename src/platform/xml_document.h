@@ -102,7 +102,8 @@ class XmlDocument {
 // that cannot be read back.
 std::string XmlSafeText(std::string_view text);
 
-// Escapes "&", "<" and ">" as the predefined entities, for text written into XML by hand.
+// Escapes "&", "<" and ">" as the predefined entities, and a carriage return as
+// a character reference, for text written into XML by hand.
 std::string XmlEscape(std::string_view text);
 
 }  // namespace zy

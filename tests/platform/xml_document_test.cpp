@@ -103,6 +103,12 @@ TEST(XmlDocument, AppendAndRemove) {
   a.Remove();
   EXPECT_FALSE(a);
   EXPECT_EQ(Names(root.Children()), (std::vector<std::string>{"b", "c"}));
+
+  // Removing a record between two line breaks leaves two texts side by side,
+  // which read back as one: the save still checks out.
+  XmlDocument lines = XmlDocument::Parse("<?xml version=\"1.0\"?><r>\r\n<a/>\r\n<b/>\r\n</r>\r\n", "t");
+  lines.Root().ChildAt(0).Remove();
+  EXPECT_EQ(lines.Serialize(), "<?xml version=\"1.0\" encoding=\"windows-1251\"?><r>\r\n\r\n<b/>\r\n</r>\r\n");
 }
 
 TEST(XmlDocument, NullHandlesAreHarmless) {
@@ -313,7 +319,13 @@ TEST(XmlDocument, InternalEntitiesExpandWithinALimit) {
   }
 }
 
-TEST(XmlEscape, PredefinedEntities) { EXPECT_EQ(XmlEscape("a & b < c > d \"e\""), "a &amp; b &lt; c &gt; d \"e\""); }
+TEST(XmlEscape, PredefinedEntitiesAndCarriageReturn) {
+  EXPECT_EQ(XmlEscape("a & b < c > d \"e\""), "a &amp; b &lt; c &gt; d \"e\"");
+  // A raw CR once came back from a saved recipe as a line break.
+  const std::string text = "a\rb\r\nc\nd\te";
+  EXPECT_EQ(XmlEscape(text), "a&#13;b&#13;\nc\nd\te");
+  EXPECT_EQ(XmlDocument::Parse("<r>" + XmlEscape(text) + "</r>", "t").Root().Text(), text);
+}
 
 }  // namespace
 }  // namespace zy
