@@ -50,6 +50,9 @@ bool Application::Run(const std::function<void()>& handler) {
 }
 
 void Application::StartUp() {
+  // Saves killed half-way in an earlier run left their temporary files.
+  RemoveStaleTemporaries(directory_);
+  RemoveStaleTemporaries(directory_ / "temp");
   CreateMainWindow();
   Run([&] { settingsForm_.LoadFields(settings_, credentials_); });
 }

@@ -191,7 +191,7 @@ void ImportBeerXmlBytes(std::string_view bytes, std::string_view source, double 
 }
 
 void ImportBeerXml(const std::filesystem::path& path, double deadVolume, RecipeWorksheet& worksheet) {
-  ImportBeerXmlBytes(ReadFileBytes(path), path.string(), deadVolume, worksheet);
+  ImportBeerXmlBytes(ReadFileBytes(path, kMaxDocumentBytes), path.string(), deadVolume, worksheet);
 }
 
 }  // namespace zy

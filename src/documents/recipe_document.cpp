@@ -202,7 +202,7 @@ void LoadRecipeDocumentBytes(std::string_view bytes, std::string_view source, do
 }
 
 void LoadRecipeDocument(const std::filesystem::path& path, double deadVolume, RecipeWorksheet& worksheet) {
-  LoadRecipeDocumentBytes(ReadFileBytes(path), path.string(), deadVolume, worksheet);
+  LoadRecipeDocumentBytes(ReadFileBytes(path, kMaxDocumentBytes), path.string(), deadVolume, worksheet);
 }
 
 }  // namespace zy

@@ -30,7 +30,7 @@ bool SameName(const std::string& a, const std::string& b) {
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
   std::string bytes;
   try {
-    bytes = ReadFileBytes(path_);
+    bytes = ReadFileBytes(path_, kMaxProgramFileBytes);
   } catch (const FileError&) {
     return;
   }

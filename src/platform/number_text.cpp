@@ -108,6 +108,11 @@ std::string FormatNumber(double value) {
   // 15 significant digits, correctly rounded: "d.dddddddddddddde+XX".
   char buf[32];
   auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+  // Next to the largest double, 15 digits round up past it to a text that no
+  // double holds and ParseNumber refuses; there 17 digits are printed, which are exact.
+  double back = 0;
+  if (std::from_chars(buf, result.ptr, back).ec == std::errc::result_out_of_range)
+    result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 16);
   std::string_view sci(buf, result.ptr - buf);
   bool negative = sci.front() == '-';
   if (negative) sci.remove_prefix(1);

@@ -23,6 +23,8 @@ int ParseWhole(std::string_view text);
 
 // General format with at most 15 significant digits and no trailing zeros
 // (1.06, 15, 0, 1E20, 1E-5); "INF", "-INF", "NAN"; a negative zero prints "0".
+// Within a hair of the largest double, where 15 digits would round past it,
+// 17 are printed, so that every finite value prints as a text ParseNumber reads.
 std::string FormatNumber(double value);
 
 // Rounds to `decimals` places: scale by 10^decimals, go to the nearest integer

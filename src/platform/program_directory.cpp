@@ -23,7 +23,7 @@ std::filesystem::path ResolveProgramDirectory(const std::optional<std::filesyste
 void EnsureProgramDirectory(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir / "temp", ec);
-  if (ec) throw FileError("Не удалось создать папку программы «" + dir.string() + "»: " + ec.message());
+  if (ec) throw FileError("Не удалось создать папку программы «" + dir.string() + "»: " + SystemErrorText(ec));
 }
 
 std::filesystem::path ExecutablePath() {

@@ -26,11 +26,14 @@ class ProgramFile {
 
   // Parses the file. When it cannot be read or parsed, the run goes on with
   // `fallback` (XML text in UTF-8) in memory, the file stays untouched, and
-  // the error is thrown for the window to show.
+  // the error is thrown for the window to show, saying where the file will be
+  // kept.
   void Load(std::string_view fallback);
 
   // Writes the document back atomically. A file that could not be read at
-  // start-up is first kept aside as NAME.bad. Throws FileError or XmlError.
+  // start-up is first kept aside under the first free name of NAME.bad,
+  // NAME.1.bad, NAME.2.bad…, beside the file a link points to. Throws
+  // FileError or XmlError.
   void Save();
 
  private:
@@ -38,5 +41,8 @@ class ProgramFile {
   XmlDocument document_;
   bool unreadable_ = false;
 };
+
+// The first name of NAME.bad, NAME.1.bad, NAME.2.bad… that no entry holds.
+std::filesystem::path FreeBadName(const std::filesystem::path& file);
 
 }  // namespace zy

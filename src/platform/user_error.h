@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace zy {
 
@@ -37,5 +38,11 @@ class XmlError : public UserError {
  public:
   using UserError::UserError;
 };
+
+// The system's words for a failed file operation, in Russian for the common
+// ones (no such file, permission denied, read-only file system, no space
+// left, is a directory, file too large); any other keeps the system's text.
+std::string SystemErrorText(int error);
+std::string SystemErrorText(const std::error_code& error);
 
 }  // namespace zy

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/text_file.h"
 
 struct _xmlDoc;
 struct _xmlNode;
@@ -63,24 +66,34 @@ class XmlDocument {
   XmlDocument& operator=(XmlDocument&&) noexcept;
 
   // Parses bytes honouring their encoding declaration. Network access and
-  // external entities are off: documents may come from anyone. Throws XmlError
-  // with the parser's message, naming `source` (a file name or an address).
+  // external entities are off: documents may come from anyone; what entity
+  // references may expand to is limited. Throws XmlError with the parser's
+  // message, naming `source` (a file name or an address) and the line.
   static XmlDocument Parse(std::string_view bytes, std::string_view source);
-  // Reads and parses a file. Throws FileError or XmlError.
-  static XmlDocument Load(const std::filesystem::path& path);
+  // Reads and parses a file of at most `maxBytes`. Throws FileError or XmlError.
+  static XmlDocument Load(const std::filesystem::path& path, size_t maxBytes = kMaxProgramFileBytes);
 
   bool IsNull() const { return doc_ == nullptr; }
   XmlElement Root() const;
 
-  // The document as its file holds it: its declaration and encoding kept
-  // (windows-1251 when it declares none), no indentation added, CR LF line ends.
+  // The document as its file holds it: its declaration and what followed it
+  // kept, no indentation added, CR LF line ends. The declared encoding is kept
+  // where iconv and libxml2 both handle it and the text reads back; otherwise,
+  // and when none is declared, the text is windows-1251. Throws XmlError
+  // rather than give a text that would not read back as this document.
   std::string Serialize() const;
   // Serialize() written atomically. Throws FileError or XmlError.
   void Save(const std::filesystem::path& path) const;
 
  private:
   explicit XmlDocument(_xmlDoc* doc) : doc_(doc) {}
+  std::optional<std::string> Dump(const char* encoding) const;
+  bool ReadsBack(const std::string& bytes) const;
+
   _xmlDoc* doc_ = nullptr;
+  // The blanks between the declaration and the first element as the file had
+  // them; nothing known when the file had no declaration.
+  std::optional<std::string> afterDeclaration_;
 };
 
 // The text as XML can hold it: a byte sequence that is not UTF-8 and a
@@ -89,7 +102,8 @@ class XmlDocument {
 // that cannot be read back.
 std::string XmlSafeText(std::string_view text);
 
-// Escapes "&", "<" and ">" as the predefined entities, for text written into XML by hand.
+// Escapes "&", "<" and ">" as the predefined entities, and a carriage return as
+// a character reference, for text written into XML by hand.
 std::string XmlEscape(std::string_view text);
 
 }  // namespace zy

@@ -1,10 +1,10 @@
 // zymarta: the desktop program.
 //   zymarta [--data-dir DIR] [--smoke] [--startup-report]
-//   --smoke           start, show the main window, let it paint, close it as a user would, exit 0
+//   --smoke           start, show the main window, let it paint, close it as a user would, exit 0; boxes
+//                     print to stderr and take their default answer, and a start-up error exits 1
 //   --startup-report  print, when the main window has first painted, the wall-clock time (ns) and the memory in use
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/console_dialogs.h"
 #include "platform/program_directory.h"
 #include "platform/user_error.h"
 #include "ui/desktop.h"
@@ -75,15 +76,19 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Zymarta Rus");
   zy::ui::ApplyProgramLook();
 
+  // A smoke run has nobody to answer a box: boxes go to stderr, questions are answered No.
+  zy::ui::QtDialogs qtDialogs;
+  zy::ConsoleDialogs consoleDialogs;
+  zy::UserDialogs& dialogs = smoke ? static_cast<zy::UserDialogs&>(consoleDialogs) : qtDialogs;
+
   std::filesystem::path dir = zy::ResolveProgramDirectory(dataDir, zy::ExecutablePath());
   try {
     zy::EnsureProgramDirectory(dir);
   } catch (const zy::UserError& e) {
-    QMessageBox::critical(nullptr, "Zymarta Rus", QString::fromStdString(e.what()));
+    dialogs.Error(e.what());
     return 1;
   }
 
-  zy::ui::QtDialogs dialogs;
   zy::ui::QtShell shell(dialogs);
   zy::ui::KeychainCredentialStore credentials;
   zy::ui::Desktop desktop(dir, dialogs, credentials, shell);
@@ -103,5 +108,6 @@ int main(int argc, char** argv) {
       });
     });
   }
-  return qapp.exec();
+  int status = qapp.exec();
+  return smoke && consoleDialogs.errors > 0 ? 1 : status;
 }

@@ -5,8 +5,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
 #include <optional>
 
 #include "documents/recipe_document.h"
@@ -497,6 +502,74 @@ TEST(SettingsSave, DeadVolumeNotANumberStopsBeforeTheFileIsWritten) {
   EXPECT_EQ(f.dialogs.errors[0], "«два» не является числом");
   EXPECT_EQ(ReadFile(f.dir / "ZySettings.xml"), before);
   EXPECT_TRUE(f.app.settingsShown());
+}
+
+// --- A full disk ------------------------------------------------------------
+
+std::vector<std::string> Entries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Saves the settings with the disk full under the program directory `home`:
+// `fill` makes it so and undoes it when `save` has run. The old file stays,
+// the error is shown, no temporary is left.
+void SaveOnAFullDisk(const std::filesystem::path& home, const std::function<void(const std::function<void()>&)>& fill,
+                     const std::string& error) {
+  FakeDialogs dialogs;
+  MemoryCredentialStore credentials;
+  Application app(home, dialogs, credentials);
+  app.StartUp();
+  const std::string before = ReadFile(home / "ZySettings.xml");
+  const std::vector<std::string> entries = Entries(home);
+  app.N5Click();
+  app.settingsForm().recipeName.text = std::string(4000, 'x');
+  fill([&] { app.Form2setButton1Click(); });
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_THAT(dialogs.errors[0], HasSubstr("«" + (home / "ZySettings.xml").string() + "»: " + error));
+  EXPECT_EQ(ReadFile(home / "ZySettings.xml"), before);
+  EXPECT_EQ(Entries(home), entries);
+}
+
+TEST(SettingsSave, AFullDiskKeepsTheOldFileShowsTheErrorAndLeavesNoTemporary) {
+  TempDir dir;
+  // A limit on the size of the files this process writes stops a write half-way, as a full disk does.
+  std::filesystem::create_directories(dir / "limited" / "temp");
+  SaveOnAFullDisk(
+      dir / "limited",
+      [](const std::function<void()>& save) {
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit lowered = old;
+        lowered.rlim_cur = 1000;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+        save();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+      },
+      "файл слишком велик");
+
+  // A real full disk: a small file system of its own, where this test may mount one.
+  const std::filesystem::path disk = dir / "disk";
+  std::filesystem::create_directories(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "no file system of its own can be mounted here: the full disk was tried through the size limit";
+  std::filesystem::create_directories(disk / "home" / "temp");
+  SaveOnAFullDisk(
+      disk / "home",
+      [&](const std::function<void()>& save) {
+        FILE* filler = std::fopen((disk / "filler").c_str(), "wb");
+        std::string block(4096, 'f');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        }
+        save();
+        std::fclose(filler);
+      },
+      "на диске нет места");
+  ::umount2(disk.c_str(), MNT_DETACH);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cli/run_cli.h"
 #include "platform/text_file.h"
@@ -82,13 +83,20 @@ TEST(CliCalc, UnreadableFileExits2WithoutJson) {
   TempDir data, in;
   WriteFile(in / "text.xml", Utf8ToCp1251("Солод 5 кг, хмель 35 г\r\n"));
   WriteFile(in / "truncated.xml", ReadFile(kRecipe).substr(0, 700));
+  // A pipe once blocked the run for ever, /dev/zero grew it past 3 GB.
+  ASSERT_EQ(::mkfifo((in / "x.xml").c_str(), 0600), 0);
+  WriteFile(in / "huge.xml", "");
+  std::filesystem::resize_file(in / "huge.xml", size_t{80} << 20);
   const struct {
     std::filesystem::path file;
     const char* error;
   } cases[] = {
       {in / "text.xml", "Ошибка XML"},
       {in / "truncated.xml", "Ошибка XML"},
-      {in / "missing.xml", "missing.xml"},
+      {in / "missing.xml", "missing.xml»: нет такого файла или папки"},
+      {in / "x.xml", "x.xml»: это не обычный файл"},
+      {"/dev/zero", "«/dev/zero»: это не обычный файл"},
+      {in / "huge.xml", "huge.xml» слишком велик (80 МБ): программа открывает файлы до 64 МБ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.filename().string());

@@ -117,6 +117,23 @@ TEST(FormatNumber, PrintedNumbersReadBack) {
     EXPECT_EQ(FormatNumber(ParseNumber(FormatNumber(v))), FormatNumber(v));
 }
 
+TEST(FormatNumber, NextToTheLargestDoubleSeventeenDigits) {
+  // 15 digits once printed the largest double as 1.79769313486232E308, a text
+  // past it that ParseNumber refuses.
+  const double largest = std::numeric_limits<double>::max();
+  const std::pair<double, const char*> cases[] = {
+      {largest, "1.7976931348623157E308"},
+      {-largest, "-1.7976931348623157E308"},
+      {std::nextafter(largest, 0.0), "1.7976931348623155E308"},
+      {1.79769313486231e308, "1.79769313486231E308"},  // 15 digits still fit below the largest
+      {1e308, "1E308"},
+  };
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(FormatNumber(value), text);
+    EXPECT_EQ(ParseNumber(FormatNumber(value)), value) << text;
+  }
+}
+
 struct RoundCase {
   double value;
   int decimals;

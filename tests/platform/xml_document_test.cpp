@@ -103,6 +103,12 @@ TEST(XmlDocument, AppendAndRemove) {
   a.Remove();
   EXPECT_FALSE(a);
   EXPECT_EQ(Names(root.Children()), (std::vector<std::string>{"b", "c"}));
+
+  // Removing a record between two line breaks leaves two texts side by side,
+  // which read back as one: the save still checks out.
+  XmlDocument lines = XmlDocument::Parse("<?xml version=\"1.0\"?><r>\r\n<a/>\r\n<b/>\r\n</r>\r\n", "t");
+  lines.Root().ChildAt(0).Remove();
+  EXPECT_EQ(lines.Serialize(), "<?xml version=\"1.0\" encoding=\"windows-1251\"?><r>\r\n\r\n<b/>\r\n</r>\r\n");
 }
 
 TEST(XmlDocument, NullHandlesAreHarmless) {
@@ -141,7 +147,8 @@ TEST(XmlDocument, SaveKeepsDeclarationEncodingAndCrLf) {
   test::TempDir dir;
   doc.Save(dir / "ZySettings.xml");
   const std::string saved = test::ReadFile(dir / "ZySettings.xml");
-  EXPECT_EQ(saved, Utf8ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+  // The declaration and the first element stay on one line, as loaded.
+  EXPECT_EQ(saved, Utf8ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
                                 "<settings><!--Zymarta settings File-->\r\n"
                                 "<namerecipe>Zymarta Rus рус</namerecipe>\r\n"
                                 "<ver>true</ver><hoptype>Гранулы</hoptype></settings>\r\n"));
@@ -150,9 +157,66 @@ TEST(XmlDocument, SaveKeepsDeclarationEncodingAndCrLf) {
   EXPECT_EQ(test::ReadFile(dir / "again.xml"), saved);
 }
 
+TEST(XmlDocument, TheProgramsOwnFilesSaveUnchangedByteForByte) {
+  // Saving once put a line break after the declaration of every file that had none.
+  for (const char* name : {"zydata_default.xml", "zyscheme_default.xml"}) {
+    const std::string original = test::ReadFile(kFixtures / name);
+    EXPECT_EQ(XmlDocument::Parse(original, name).Serialize(), original) << name;
+  }
+  const std::string spaced = "<?xml version=\"1.0\"?>\r\n\r\n<r/>\r\n";
+  EXPECT_EQ(XmlDocument::Parse(spaced, "t").Serialize(),
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n\r\n<r/>\r\n");
+}
+
+TEST(XmlDocument, AnEncodingLibxml2WritesBrokenIsSavedAsWindows1251) {
+  // These spellings are read, but libxml2 once wrote them as broken XML and the
+  // save reported success: the end tags came back as text.
+  struct Case {
+    const char* encoding;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"windows1252", "windows-1251"},
+      {"cp-1252", "windows-1251"},
+      {"windows1250", "windows-1251"},
+      {"windows-1252", "windows-1252"},
+      {"ISO-8859-1", "ISO-8859-1"},
+      {"UTF-8", "UTF-8"},
+      {"KOI8-R", "KOI8-R"},
+  };
+  for (const Case& c : cases) {
+    XmlDocument doc = XmlDocument::Parse("<?xml version=\"1.\" encoding=\"" + std::string(c.encoding) + "\"?><zs></zs>",
+                                         "ZyScheme.xml");
+    doc.Root().Child("nameone").SetText("Однопаузное é & <Ё>");
+    doc.Root().Child("schemeone").AppendChild("step").AppendChild("temp", "67");
+    const std::string saved = doc.Serialize();
+    EXPECT_NE(saved.find("encoding=\"" + std::string(c.written) + "\""), std::string::npos) << c.encoding << saved;
+    XmlDocument again = XmlDocument::Parse(saved, "ZyScheme.xml");
+    EXPECT_EQ(again.Root().ChildText("nameone"), "Однопаузное é & <Ё>") << c.encoding;
+    EXPECT_EQ(again.Root().Child("schemeone").ChildAt(0).ChildText("temp"), "67") << c.encoding;
+    EXPECT_EQ(again.Root().ChildCount(), 2u) << c.encoding;
+  }
+}
+
+TEST(XmlDocument, FilesPastTenMegabytesAreRead) {
+  // libxml2 refuses more than 10 MB unless told otherwise ("Huge input lookup");
+  // the size the program reads is capped before parsing.
+  std::string big = "<?xml version=\"1.0\"?>\n<r><text>" + std::string(11 << 20, 'x') + "</text>";
+  for (int i = 0; i < 100000; ++i) big += "<hop><name>Saaz</name></hop>";
+  XmlDocument doc = XmlDocument::Parse(big + "</r>", "big.xml");
+  EXPECT_EQ(doc.Root().ChildCount(), 100001u);
+  EXPECT_EQ(doc.Root().ChildText("text").size(), size_t{11} << 20);
+  try {
+    XmlDocument::Parse(big + "\n<oops></r>", "big.xml");
+    FAIL() << "parsed";
+  } catch (const XmlError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Ошибка XML в «big.xml», строка 3: ", 0), 0u) << e.what();
+  }
+}
+
 TEST(XmlDocument, KeepsAnotherDeclaredEncoding) {
   XmlDocument doc = XmlDocument::Parse("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>Мед</r>", "t");
-  EXPECT_EQ(doc.Serialize(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r>Мед</r>\r\n");
+  EXPECT_EQ(doc.Serialize(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>Мед</r>\r\n");
 }
 
 TEST(XmlDocument, MalformedDocumentThrowsTheParsersMessage) {
@@ -237,15 +301,31 @@ TEST(XmlDocument, InternalEntitiesExpandWithinALimit) {
   std::string bomb = head + std::string(100000, 'x') + "\">]><r><name>";
   for (int i = 0; i < 20000; ++i) bomb += "&b;";
   bomb += "</name></r>";
-  try {
-    XmlDocument::Parse(bomb, "bomb.xml");
-    FAIL() << "a document expanding to 2 GB of text was accepted";
-  } catch (const XmlError& e) {
-    EXPECT_NE(std::string(e.what()).find("bomb.xml"), std::string::npos) << e.what();
+  // Nested entities in an attribute, which the parser expands as it reads.
+  std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY l0 \"lol\">";
+  for (int i = 1; i < 10; ++i) {
+    laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+    for (int j = 0; j < 10; ++j) laughs += "&l" + std::to_string(i - 1) + ";";
+    laughs += "\">";
+  }
+  laughs += "]><r a=\"&l9;\"/>";
+  for (const std::string& document : {bomb, laughs}) {
+    try {
+      XmlDocument::Parse(document, "bomb.xml");
+      ADD_FAILURE() << "a document expanding to gigabytes of text was accepted";
+    } catch (const XmlError& e) {
+      EXPECT_NE(std::string(e.what()).find("bomb.xml"), std::string::npos) << e.what();
+    }
   }
 }
 
-TEST(XmlEscape, PredefinedEntities) { EXPECT_EQ(XmlEscape("a & b < c > d \"e\""), "a &amp; b &lt; c &gt; d \"e\""); }
+TEST(XmlEscape, PredefinedEntitiesAndCarriageReturn) {
+  EXPECT_EQ(XmlEscape("a & b < c > d \"e\""), "a &amp; b &lt; c &gt; d \"e\"");
+  // A raw CR once came back from a saved recipe as a line break.
+  const std::string text = "a\rb\r\nc\nd\te";
+  EXPECT_EQ(XmlEscape(text), "a&#13;b&#13;\nc\nd\te");
+  EXPECT_EQ(XmlDocument::Parse("<r>" + XmlEscape(text) + "</r>", "t").Root().Text(), text);
+}
 
 }  // namespace
 }  // namespace zy

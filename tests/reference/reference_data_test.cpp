@@ -208,7 +208,8 @@ TEST_F(ReferenceFile, FieldsReadBeforeASaveAreWrittenEmpty) {
   // Nothing reads the grain's zasip at start-up, so it is not added.
   EXPECT_NE(saved.find("<type>Grain</type></grain>"), std::string::npos) << saved;
   EXPECT_NE(saved.find("<misc><name>Мед</name><type>Жидкость</type><use>Кипячение</use></misc>"), std::string::npos);
-  EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n", 0), 0u) << saved;
+  // The declaration and the first element stay on one line, as loaded.
+  EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"windows-1251\"?><zymartarus><!--", 0), 0u) << saved;
   EXPECT_TRUE(EveryLineEndsWithCrLf(saved)) << saved;
   EXPECT_FALSE(fs::exists(path().string() + ".bad"));
 

@@ -72,7 +72,7 @@ TEST_F(SettingsFile, GetCreatesAMissingKeyEmptySetAddsAtTheEnd) {
   settings.Save();
 
   const std::string saved = test::ReadFile(path());
-  EXPECT_EQ(saved, Utf8ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+  EXPECT_EQ(saved, Utf8ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
                                 "<settings><!--Zymarta settings File - http://zymarta.ru-->\r\n"
                                 "<hydromodule>4</hydromodule><namerecipe>Zymarta Rus рус</namerecipe>"
                                 "<batchSize>20</batchSize><efficiency>75</efficiency><timeboil>60</timeboil>"
@@ -166,6 +166,34 @@ TEST_F(SettingsFile, UnparseableFileRunsOnDefaultsAndIsKeptAsBad) {
   settings.Set("batchSize", "30");
   settings.Save();
   EXPECT_EQ(test::ReadFile(path().string() + ".bad"), broken);
+}
+
+TEST_F(SettingsFile, EveryUnreadableFileIsKeptAndTheMessageSaysWhere) {
+  // A second unreadable file once overwrote the first kept copy. The file may
+  // also be a link: the copy goes beside the file it points to, the link stays.
+  fs::create_directory(dir / "shared");
+  const fs::path target = dir / "shared" / "ZySettings.xml";
+  fs::create_symlink(target, path());
+  for (int run = 0; run < 3; ++run) {
+    const std::string broken = "<settings><login>run " + std::to_string(run) + "</login>";
+    test::WriteFile(target, broken);
+    const fs::path kept = run == 0 ? target.string() + ".bad" : target.string() + "." + std::to_string(run) + ".bad";
+    SettingsDocument settings(path());
+    try {
+      settings.Load();
+      ADD_FAILURE() << "a broken file was read";
+    } catch (const XmlError& e) {
+      EXPECT_NE(std::string(e.what()).find("сохранит его копию как «" + kept.string() + "»"), std::string::npos)
+          << e.what();
+    }
+    settings.Save();
+    EXPECT_EQ(test::ReadFile(kept), broken) << run;
+    EXPECT_TRUE(fs::is_symlink(path()));
+    SettingsDocument saved(path());
+    saved.Load();
+    EXPECT_EQ(saved.Get("batchSize"), "20") << run;
+  }
+  EXPECT_EQ(test::ReadFile(target.string() + ".bad"), "<settings><login>run 0</login>");
 }
 
 TEST_F(SettingsFile, UnreadableFileIsTreatedTheSame) {

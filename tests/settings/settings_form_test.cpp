@@ -225,7 +225,7 @@ TEST_F(SettingsWindow, StoreFieldsWritesEveryKeyAndTheColourUnit) {
   form.StoreColourUnit(settings);
   settings.Save();
   EXPECT_EQ(test::ReadFile(path()),
-            Utf8ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+            Utf8ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
                          "<settings><!--Zymarta settings File - http://zymarta.ru-->\r\n"
                          "<hydromodule>4</hydromodule><namerecipe>Стаут</namerecipe><batchSize>25</batchSize>"
                          "<efficiency>75</efficiency><timeboil>60</timeboil><aa>75</aa><procboil>10</procboil>\r\n"
