@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -114,11 +115,21 @@ QImage PaintMashChart(const std::vector<ChartPrimitive>& chart) {
   return image;
 }
 
-void SaveMashChartJpeg(const std::vector<ChartPrimitive>& chart, const std::filesystem::path& path) {
+std::string PaintedChartPicture::Jpeg(const std::vector<ChartPrimitive>& chart) {
   QImage rgb = PaintMashChart(chart).convertToFormat(QImage::Format_RGB888);
   // Rows are padded to four bytes: the stride is bytesPerLine, not width * 3.
-  WriteJpegFile(path, rgb.constBits(), rgb.width(), rgb.height(), rgb.bytesPerLine());
+  return EncodeJpeg(rgb.constBits(), rgb.width(), rgb.height(), rgb.bytesPerLine());
 }
+
+OffscreenGui::OffscreenGui() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 3;
+  static char name[] = "zymarta", option[] = "-platform", platform[] = "offscreen";
+  static char* argv[] = {name, option, platform, nullptr};
+  app_ = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+OffscreenGui::~OffscreenGui() = default;
 
 void SaveMashChartPng(const std::vector<ChartPrimitive>& chart, const std::filesystem::path& path) {
   QByteArray png = Encode(PaintMashChart(chart), "PNG");

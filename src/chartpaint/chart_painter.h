@@ -5,9 +5,13 @@
 
 #include <QImage>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
+#include "mash/chart_picture.h"
 #include "mash/mash_chart.h"
+
+class QGuiApplication;
 
 namespace zy {
 
@@ -19,9 +23,28 @@ int ChartFontPixelSize(int size);
 // A white 473 x 302 picture with the primitives drawn in order.
 QImage PaintMashChart(const std::vector<ChartPrimitive>& chart);
 
-// The painted chart as a baseline colour JPEG (quality 90) or a PNG, written
-// atomically. Throw JpegError or FileError.
-void SaveMashChartJpeg(const std::vector<ChartPrimitive>& chart, const std::filesystem::path& path);
+// The chart as the HTML export and the site sharing save it: painted, then
+// encoded by the program's JPEG writer.
+class PaintedChartPicture : public ChartPicture {
+ public:
+  std::string Jpeg(const std::vector<ChartPrimitive>& chart) override;
+};
+
+// For programs without a window (zymarta-cli): a QGuiApplication on the
+// offscreen platform while this lives, unless one exists already. Painting
+// text needs one for its fonts; no screen is needed.
+class OffscreenGui {
+ public:
+  OffscreenGui();
+  ~OffscreenGui();
+  OffscreenGui(const OffscreenGui&) = delete;
+  OffscreenGui& operator=(const OffscreenGui&) = delete;
+
+ private:
+  std::unique_ptr<QGuiApplication> app_;
+};
+
+// The painted chart as a PNG, written atomically. Throws FileError.
 void SaveMashChartPng(const std::vector<ChartPrimitive>& chart, const std::filesystem::path& path);
 
 // The chart of the first default scheme ("Однопаузное"), as the mash window

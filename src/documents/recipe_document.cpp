@@ -1,12 +1,10 @@
 #include "documents/recipe_document.h"
 
-#include <optional>
-
+#include "documents/recipe_content.h"
 #include "platform/number_text.h"
 #include "platform/site_address.h"
 #include "platform/text_file.h"
 #include "platform/user_error.h"
-#include "platform/utf8.h"
 #include "platform/xml_document.h"
 
 namespace zy {
@@ -68,74 +66,50 @@ std::string Element(std::string_view name, const std::string& value) {
 
 // The document always holds SRM; EBC is shown x 1.97 and written back / 1.97, to 1 decimal.
 std::string EbcToSrm(const std::string& ebc) { return FormatNumber(RoundTo(ParseNumber(ebc) / kEbcPerSrm, 1)); }
-std::string SrmToEbc(const std::string& srm) { return FormatNumber(RoundTo(ParseNumber(srm) * kEbcPerSrm, 1)); }
-
-// Everything a document puts into the worksheet, read and converted before the worksheet is touched.
-struct RecipeContent {
-  std::string name;
-  int styleIndex = -1;
-  std::string styleText;
-  std::vector<std::pair<std::array<std::string, 5>, std::pair<int, int>>> stylePanels;
-  std::string colour, ibu, og, fg, abv, batch, workingVolume, hydromodule, efficiency, boilTime, days;
-  std::array<std::vector<std::vector<std::string>>, 4> rows;
-  std::string yeast, attenuation;
-  std::vector<std::pair<std::string, std::string>> rests;
-  std::vector<std::string> comment;
-};
+std::string SrmToEbc(const std::string& srm, const DocumentPlace& place) {
+  return FormatNumber(RoundTo(DocumentNumber(srm, place) * kEbcPerSrm, 1));
+}
 
 std::string TextOf(const XmlElement& parent, std::string_view name) {
   XmlElement e = parent.FindChild(name);
   return e ? e.Text() : std::string();
 }
 
-RecipeContent ReadContent(const XmlDocument& doc, double deadVolume, RecipeWorksheet& worksheet) {
+RecipeContent ReadContent(const XmlDocument& doc, std::string_view file, double deadVolume,
+                          RecipeWorksheet& worksheet) {
   XmlElement root = doc.Root();
   bool ebc = worksheet.colourUnit == ColourUnit::Ebc;
   RecipeContent c;
   c.name = TextOf(root, "namerecipe");
-
-  std::string styleName = TextOf(root, "style");
-  const std::vector<std::string>& styles = worksheet.style.items;
-  // A recipe without a style selects none, even when the library holds a style without a name.
-  for (size_t i = 0; i < styles.size() && !styleName.empty(); ++i) {
-    if (SameTextIgnoringCase(styles[i], styleName)) {
-      c.styleIndex = static_cast<int>(i);
-      c.styleText = styles[i];
-      break;
-    }
-  }
-  if (c.styleIndex >= 0) {
-    ReferenceData& reference = worksheet.reference();
-    for (size_t i = 0, n = reference.Count(Section::Styles); i < n; ++i) {
-      if (reference.Field(Section::Styles, i, "name") != c.styleText) continue;
-      StyleRecord s = ReadStyle(reference, i);
-      c.stylePanels.emplace_back(worksheet.StyleRangeTexts(s), RecipeWorksheet::StyleBalanceRange(s));
-    }
-  }
+  ChooseStyle(TextOf(root, "style"), worksheet, c);
 
   c.colour = TextOf(root, "color");
-  if (ebc) c.colour = SrmToEbc(c.colour);
+  if (ebc) c.colour = SrmToEbc(c.colour, {file, "color"});
   c.ibu = TextOf(root, "ibu");
   c.og = TextOf(root, "np");
   c.fg = TextOf(root, "kp");
   c.abv = TextOf(root, "al");
   c.batch = TextOf(root, "part");
-  c.workingVolume = FormatNumber(ParseNumber(c.batch) + deadVolume);
+  c.workingVolume = FormatNumber(DocumentNumber(c.batch, {file, "part"}) + deadVolume);
   c.hydromodule = TextOf(root, "hydromodule");
   if (c.hydromodule.empty()) c.hydromodule = "4";
   c.efficiency = TextOf(root, "eff");
   c.boilTime = TextOf(root, "timeboil");
   c.days = TextOf(root, "timebro");
-  if (c.days.empty()) c.days = "14";
+  if (c.days->empty()) c.days = "14";
 
   for (const BlockLayout& layout : Blocks()) {
     auto& rows = c.rows[static_cast<size_t>(layout.table)];
     int columns = worksheet.Table(layout.table).ColCount();
-    for (const XmlElement& record : root.FindChild(layout.block).Children()) {
+    std::vector<XmlElement> records = root.FindChild(layout.block).Children();
+    for (size_t i = 0; i < records.size(); ++i) {
+      const XmlElement& record = records[i];
       std::vector<std::string> cells(static_cast<size_t>(columns));
       for (const auto& [field, col] : layout.fields) cells[static_cast<size_t>(col)] = TextOf(record, field);
-      if (layout.table == WorksheetTable::Grains && ebc)
-        cells[grain_col::kColour] = SrmToEbc(cells[grain_col::kColour]);
+      if (layout.table == WorksheetTable::Grains && ebc) {
+        std::string recordName = record.Name();
+        cells[grain_col::kColour] = SrmToEbc(cells[grain_col::kColour], {file, "graincolor", recordName, i + 1});
+      }
       if (layout.table == WorksheetTable::BoilHops && cells[hop_col::kForm].empty()) cells[hop_col::kForm] = "Шишки";
       cells[static_cast<size_t>(RecipeWorksheet::DeleteColumn(layout.table))] = "X";
       rows.push_back(std::move(cells));
@@ -148,33 +122,6 @@ RecipeContent ReadContent(const XmlDocument& doc, double deadVolume, RecipeWorks
     c.rests.emplace_back(TextOf(rest, "zatirgr"), TextOf(rest, "zatirtime"));
   for (const XmlElement& line : root.FindChild("comms").Children()) c.comment.push_back(TextOf(line, "lin"));
   return c;
-}
-
-void FillWorksheet(RecipeContent& c, RecipeWorksheet& w) {
-  w.ResetWorksheet();
-  w.recipeName.text = std::move(c.name);
-  w.style.itemIndex = c.styleIndex;
-  w.style.text = std::move(c.styleText);
-  for (const auto& [texts, range] : c.stylePanels) {
-    for (size_t i = 0; i < texts.size(); ++i) w.styleLines[i].text = texts[i];
-    w.SetBalanceRange(range.first, range.second);
-  }
-  w.colour.text = std::move(c.colour);
-  w.bitterness.text = std::move(c.ibu);
-  w.originalGravity.text = std::move(c.og);
-  w.finalGravity.text = std::move(c.fg);
-  w.alcohol.text = std::move(c.abv);
-  w.batchSize.text = std::move(c.batch);
-  w.workingVolume.text = std::move(c.workingVolume);
-  w.hydromodule.text = std::move(c.hydromodule);
-  w.efficiency.text = std::move(c.efficiency);
-  w.boilTime.text = std::move(c.boilTime);
-  w.fermentationDays.text = std::move(c.days);
-  for (WorksheetTable t : kWorksheetTables)
-    for (const auto& cells : c.rows[static_cast<size_t>(t)]) w.AppendRow(t, cells);
-  w.yeast.text = std::move(c.yeast);
-  w.attenuation.text = std::move(c.attenuation);
-  for (auto& [temperature, time] : c.rests) w.mash().AppendRest(std::move(temperature), std::move(time));
 }
 
 }  // namespace
@@ -251,21 +198,9 @@ void WriteRecipeDocument(const std::filesystem::path& path, const RecipeWorkshee
 void LoadRecipeDocumentBytes(std::string_view bytes, std::string_view source, double deadVolume,
                              RecipeWorksheet& worksheet) {
   XmlDocument doc = XmlDocument::Parse(bytes, source);
-  RecipeContent content = ReadContent(doc, deadVolume, worksheet);
+  std::string file = std::filesystem::path(source).filename().string();
+  RecipeContent content = ReadContent(doc, file, deadVolume, worksheet);
   FillWorksheet(content, worksheet);
-
-  // A rest that is not a whole number stops the chart, not the reading: the
-  // comment and the recalculation still follow, and the chart's error is reported last.
-  std::optional<NumberFormatError> chartError;
-  try {
-    worksheet.mash().Draw();
-  } catch (const NumberFormatError& e) {
-    chartError = e;
-  }
-  worksheet.mash().comment = std::move(content.comment);
-  worksheet.Recalculate();
-  worksheet.RefreshDryHopTotals();
-  if (chartError) throw *chartError;
 }
 
 void LoadRecipeDocument(const std::filesystem::path& path, double deadVolume, RecipeWorksheet& worksheet) {

@@ -26,7 +26,8 @@ void WriteRecipeDocument(const std::filesystem::path& path, const RecipeWorkshee
 // Reads a recipe document into the worksheet and the mash schedule. The whole
 // document is parsed and converted first: a file that cannot be read, is not
 // XML, or holds a batch size (or, in EBC mode, a colour) that is not a number
-// throws and leaves the worksheet exactly as it was. Then the worksheet is
+// throws and leaves the worksheet exactly as it was; a number's message names
+// the file and the element on a line after the standard text. Then the worksheet is
 // reset and filled, the mash chart drawn, and everything recalculated; a
 // recalculation that stops on a text that is not a number throws with the
 // file's values filled in.

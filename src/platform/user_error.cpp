@@ -11,4 +11,7 @@ std::string NumberMessage(const std::string& text, bool whole) {
 NumberFormatError::NumberFormatError(std::string text, bool whole)
     : UserError(NumberMessage(text, whole)), text_(std::move(text)) {}
 
+NumberFormatError::NumberFormatError(std::string text, bool whole, std::string_view place)
+    : UserError(NumberMessage(text, whole) + "\n" + std::string(place)), text_(std::move(text)) {}
+
 }  // namespace zy

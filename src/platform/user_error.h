@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace zy {
 
@@ -16,6 +17,9 @@ class UserError : public std::runtime_error {
 class NumberFormatError : public UserError {
  public:
   NumberFormatError(std::string text, bool whole);
+  // The same error read from a file: `place` (the file and the element the
+  // text stood in) follows the standard text on a line of its own.
+  NumberFormatError(std::string text, bool whole, std::string_view place);
   const std::string& text() const { return text_; }
 
  private:

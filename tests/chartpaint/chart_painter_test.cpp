@@ -92,9 +92,9 @@ TEST(ChartPainter, FarAwayLinesAreCutToThePicture) {
 }
 
 TEST(ChartPainter, DefaultSchemeJpegDecodesToTheChartSize) {
-  test::TempDir dir;
-  SaveMashChartJpeg(DefaultScheme(), dir / "chart.jpg");
-  test::DecodedJpeg d = test::DecodeJpeg(test::ReadFile(dir / "chart.jpg"));
+  PaintedChartPicture painter;
+  ChartPicture& picture = painter;  // as the exports ask for it
+  test::DecodedJpeg d = test::DecodeJpeg(picture.Jpeg(DefaultScheme()));
   ASSERT_TRUE(d.ok) << d.error;
   EXPECT_EQ(d.width, 473);
   EXPECT_EQ(d.height, 302);

@@ -327,6 +327,38 @@ TEST(RecipeFileReader, UnreadableFileLeavesTheWorksheetAsItWas) {
   }
 }
 
+// A number that is not one names the file and the element it stood in, on a
+// line after the standard text: a brewer with a long recipe finds it at once.
+TEST(RecipeFileReader, NumberErrorNamesTheFileAndTheElement) {
+  struct Case {
+    const char* what;
+    ColourUnit unit;
+    std::string_view from, to;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"batch size", ColourUnit::Srm, "<part>20</part>", "<part>2O</part>",
+       "«2O» не является числом\nФайл «bad.xml», элемент <part>"},
+      {"colour in EBC", ColourUnit::Ebc, "<color>10.9</color>", "<color>10,9</color>",
+       "«10,9» не является числом\nФайл «bad.xml», элемент <color>"},
+      {"second grain's colour in EBC", ColourUnit::Ebc, "<graincolor>60</graincolor>", "<graincolor>6O</graincolor>",
+       "«6O» не является числом\nФайл «bad.xml», элемент <graincolor> записи <grain> № 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppFixture f;
+    f.app.worksheet().colourUnit = c.unit;
+    TempDir in;
+    WriteFile(in / "bad.xml", With(Fixture(kEveryTable), c.from, c.to));
+    try {
+      LoadRecipeDocument(in / "bad.xml", 0, f.app.worksheet());
+      ADD_FAILURE() << "the read did not fail";
+    } catch (const NumberFormatError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
 TEST(RecipeFileReader, MissingFileNamesItAndLeavesTheWorksheet) {
   AppFixture f;
   RecipeWorksheet& w = f.app.worksheet();
