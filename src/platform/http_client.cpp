@@ -75,6 +75,38 @@ std::string EncodeForm(const HttpFields& fields) {
   return out;
 }
 
+namespace {
+
+std::string HtmlFormEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (IsAsciiLetterOrDigit(c) || c == '*' || c == '-' || c == '.' || c == '_') {
+      out += c;
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      auto b = static_cast<unsigned char>(c);
+      out += '%';
+      out += kHex[b >> 4];
+      out += kHex[b & 0x0F];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string EncodeHtmlForm(const HttpFields& fields) {
+  std::string out;
+  for (const auto& [name, value] : fields) {
+    if (!out.empty()) out += '&';
+    out += HtmlFormEncode(name) + '=' + HtmlFormEncode(value);
+  }
+  return out;
+}
+
 bool IsHostAndPort(std::string_view text) {
   std::string_view host = text, port;
   if (text.starts_with('[')) {
