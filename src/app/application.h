@@ -18,6 +18,7 @@
 #include "reference/reference_editor.h"
 #include "settings/settings_document.h"
 #include "settings/settings_form.h"
+#include "site/site.h"
 
 namespace zy {
 
@@ -88,6 +89,9 @@ class Application {
   // The greeting and account items for a login (empty: the guest).
   void ApplyLogin(const std::string& login);
 
+  // --- Project web site (Form2webr, sharing, version check, news) ---------
+  Site& site() { return site_; }
+
  private:
   void CreateMainWindow();
 
@@ -107,6 +111,9 @@ class Application {
   // --- Controller export --------------------------------------------------
   CurlHttpClient http_;
   Form2duino controllerForm_{worksheet_, settings_, dialogs_, http_};
+
+  // --- Project web site ---------------------------------------------------
+  Site site_;
 };
 
 }  // namespace zy
