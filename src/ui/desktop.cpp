@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/ini_file.h"
 #include "platform/user_error.h"
@@ -19,7 +20,7 @@ void ApplyProgramLook() {
 
 Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dialogs, CredentialStore& credentials,
                  Shell& shell)
-    : app(programDirectory, dialogs, credentials) {
+    : app(programDirectory, dialogs, credentials), shell_(shell) {
   // Form1 first, so that start-up errors have a window to stand over; then the
   // start-up that zymarta-cli runs too, then the tool windows over the loaded models.
   main = std::make_unique<MainWindow>(app, shell);
@@ -55,6 +56,26 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
     controller->Refresh();
     ShowCentred(controller.get(), main.get());
   };
+  // --- Project web site -----------------------------------------------------
+  runner = std::make_unique<QtRequestRunner>(app);
+  runner->SetWindow("Form1", main.get());
+  runner->SetWindow("Form2set", settings.get());
+  runner->afterFinish = [this] {
+    RefreshAll();
+    if (!browser) return;
+    if (app.site().browser().shown)
+      browser->Refresh();
+    else
+      browser->hide();
+  };
+  app.site().SetRunner(runner.get());
+  app.site().SetChartPicture(&chartPicture);
+  main->showBrowser = [this](const std::function<void()>& open) {
+    // The window (not yet its engine) first: the opener loads pages into it.
+    BuildBrowser();
+    if (app.Run(open)) ShowBrowser();
+  };
+
   reference->onChanged = [this] { main->Refresh(); };
   settings->onSaved = [this] { main->Refresh(); };
   main->onClose = [this] {
@@ -65,11 +86,35 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
     reference->hide();
     mash->hide();
     if (controller) controller->close();
+    if (browser) browser->hide();
   };
   RefreshAll();
 }
 
-Desktop::~Desktop() = default;
+Desktop::~Desktop() {
+  // Nothing may reach the windows or the runner while they go.
+  app.site().SetRunner(nullptr);
+  app.site().browser().SetWebView(nullptr);
+}
+
+void Desktop::BuildBrowser() {
+  if (browser) return;
+  browser = std::make_unique<BrowserWindow>(app, shell_, main.get());
+  runner->SetWindow("Form2webr", browser.get());
+}
+
+void Desktop::ShowBrowser() {
+  BuildBrowser();
+  browser->Refresh();
+  ShowCentred(browser.get(), main.get());
+}
+
+void Desktop::StartNewsTimer() {
+  QTimer::singleShot(4500, main.get(), [this] {
+    app.Run([&] { app.site().TimerAdvTimer(); });
+    main->Refresh();
+  });
+}
 
 void Desktop::RefreshAll() {
   main->Refresh();

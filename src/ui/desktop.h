@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "app/application.h"
+#include "chartpaint/chart_painter.h"
+#include "ui/browser_window.h"
 #include "ui/controller_window.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
@@ -15,6 +17,7 @@
 #include "ui/qt_seams.h"
 #include "ui/reference_window.h"
 #include "ui/settings_window.h"
+#include "ui/site_runner.h"
 
 namespace zy::ui {
 
@@ -42,9 +45,21 @@ class Desktop {
   void Show();
   void RefreshAll();
 
+  // --- Project web site ---------------------------------------------------
+  std::unique_ptr<BrowserWindow> browser;  // Form2webr, built when first shown
+  // Builds the site recipe window (not yet its browser engine) once.
+  void BuildBrowser();
+  // Shows the site recipe window, building it the first time.
+  void ShowBrowser();
+  // TimerAdv: the version check and the news line, 4.5 s after the start.
+  void StartNewsTimer();
+  PaintedChartPicture chartPicture;
+  std::unique_ptr<QtRequestRunner> runner;  // declared last: it stops first
+
  private:
   void RestorePosition();
   void SavePosition();
+  Shell& shell_;
 };
 
 }  // namespace zy::ui

@@ -3,6 +3,8 @@
 //   --smoke           start, show the main window, let it paint, close it as a user would, exit 0
 //   --startup-report  print, when the main window has first painted, the wall-clock time (ns) and the memory in use
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -71,6 +73,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The site recipe window's browser engine: its contexts are shared from the
+  // start, and as root it cannot use its sandbox.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("Zymarta Rus");
   zy::ui::ApplyProgramLook();
@@ -90,6 +97,7 @@ int main(int argc, char** argv) {
   FirstPaint firstPaint(desktop.main.get(), smoke, report);
   QObject::connect(&qapp, &QApplication::lastWindowClosed, &qapp, &QApplication::quit);
   desktop.Show();
+  desktop.StartNewsTimer();
 
   if (!smoke) {
     // The password comes from the secret store once the window is up.

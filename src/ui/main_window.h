@@ -59,6 +59,8 @@ class MainWindow : public QMainWindow {
   std::function<void()> showController;
   // Runs after every refresh: other windows showing the recipe follow it.
   std::function<void()> onRefreshed;
+  // Runs one of the site recipe window's openers, then shows that window.
+  std::function<void(const std::function<void()>&)> showBrowser;
 
   WorksheetTableView* tableView(WorksheetTable t) const { return tables_[static_cast<size_t>(t)]; }
 
@@ -88,6 +90,7 @@ class MainWindow : public QMainWindow {
   QAction* favourites_ = nullptr;
   QAction* registration_ = nullptr;
   QAction* enterLogin_ = nullptr;
+  class NewsBox* news_ = nullptr;  // RichAdv
 };
 
 }  // namespace zy::ui
