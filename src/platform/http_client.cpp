@@ -49,42 +49,18 @@ bool IsHostName(std::string_view s) {
 
 }  // namespace
 
-std::string PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (IsAsciiLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += c;
-    } else {
-      auto b = static_cast<unsigned char>(c);
-      out += '%';
-      out += kHex[b >> 4];
-      out += kHex[b & 0x0F];
-    }
-  }
-  return out;
-}
-
-std::string EncodeForm(const HttpFields& fields) {
-  std::string out;
-  for (const auto& [name, value] : fields) {
-    if (!out.empty()) out += '&';
-    out += PercentEncode(name) + '=' + PercentEncode(value);
-  }
-  return out;
-}
-
 namespace {
 
-std::string HtmlFormEncode(std::string_view text) {
+// Every byte outside the ASCII letters and digits and `kept` as %XX; a blank
+// as "+" when `blankAsPlus`.
+std::string Escape(std::string_view text, std::string_view kept, bool blankAsPlus) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (IsAsciiLetterOrDigit(c) || c == '*' || c == '-' || c == '.' || c == '_') {
+    if (IsAsciiLetterOrDigit(c) || kept.find(c) != std::string_view::npos) {
       out += c;
-    } else if (c == ' ') {
+    } else if (c == ' ' && blankAsPlus) {
       out += '+';
     } else {
       auto b = static_cast<unsigned char>(c);
@@ -96,16 +72,22 @@ std::string HtmlFormEncode(std::string_view text) {
   return out;
 }
 
-}  // namespace
-
-std::string EncodeHtmlForm(const HttpFields& fields) {
+std::string JoinFields(const HttpFields& fields, std::string_view kept, bool blankAsPlus) {
   std::string out;
   for (const auto& [name, value] : fields) {
     if (!out.empty()) out += '&';
-    out += HtmlFormEncode(name) + '=' + HtmlFormEncode(value);
+    out += Escape(name, kept, blankAsPlus) + '=' + Escape(value, kept, blankAsPlus);
   }
   return out;
 }
+
+}  // namespace
+
+std::string PercentEncode(std::string_view text) { return Escape(text, "-._~", false); }
+
+std::string EncodeForm(const HttpFields& fields) { return JoinFields(fields, "-._~", false); }
+
+std::string EncodeHtmlForm(const HttpFields& fields) { return JoinFields(fields, "*-._", true); }
 
 bool IsHostAndPort(std::string_view text) {
   std::string_view host = text, port;

@@ -3,7 +3,6 @@
 #include <simdjson.h>
 
 #include <optional>
-#include <variant>
 
 #include "platform/json_writer.h"
 #include "platform/number_text.h"
@@ -18,18 +17,30 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
-// Calls `line` for every line of the text, without its line end.
-template <typename Line>
-void EachLine(std::string_view text, Line line) {
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view l = text.substr(0, end);
-    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    if (!line(l)) return;
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+// The text in one buffer with the parser's padding after it, so that every
+// line can be parsed where it stands: the bytes after a line are its padding.
+class PaddedLines {
+ public:
+  explicit PaddedLines(std::string_view text) : buffer_(text) {}
+  // Calls `line` with every line, without its line end, as a view the parser takes.
+  template <typename Line>
+  void Each(Line line) {
+    std::string_view text(buffer_.data(), buffer_.size());
+    size_t capacity = buffer_.size() + simdjson::SIMDJSON_PADDING;
+    while (!text.empty()) {
+      size_t end = text.find('\n');
+      std::string_view l = text.substr(0, end);
+      if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+      size_t offset = static_cast<size_t>(l.data() - buffer_.data());
+      line(l, simdjson::padded_string_view(l.data(), l.size(), capacity - offset));
+      if (end == std::string_view::npos) break;
+      text.remove_prefix(end + 1);
+    }
   }
-}
+
+ private:
+  simdjson::padded_string buffer_;
+};
 
 int MemberIndex(std::string_view key) {
   for (size_t i = 0; i < kRecordMembers.size(); ++i)
@@ -55,17 +66,12 @@ std::optional<std::string> OnDemandText(simdjson::ondemand::value value) {
   }
 }
 
-// The same for a parsed element (the search reads the cache this way).
+// The same for a parsed element: a string's content, any other value as JSON.
 std::optional<std::string> DomText(simdjson::dom::element value) {
-  switch (value.type()) {
-    case simdjson::dom::element_type::STRING: return std::string(std::string_view(value.get_string().value_unsafe()));
-    case simdjson::dom::element_type::INT64:
-    case simdjson::dom::element_type::UINT64:
-    case simdjson::dom::element_type::DOUBLE:
-    case simdjson::dom::element_type::BOOL:
-    case simdjson::dom::element_type::NULL_VALUE: return simdjson::minify(value);
-    default: return std::nullopt;
-  }
+  std::string_view s;
+  if (!value.get_string().get(s)) return std::string(s);
+  if (value.is_object() || value.is_array()) return std::nullopt;
+  return simdjson::minify(value);
 }
 
 }  // namespace
@@ -75,33 +81,36 @@ std::string DatabaseCache(std::string_view database) {
   simdjson::ondemand::parser onDemand;
   std::string cache;
   cache.reserve(database.size());
-  EachLine(database, [&](std::string_view line) {
-    simdjson::dom::element root;
-    if (dom.parse(line.data(), line.size()).get(root)) return true;  // not JSON: skipped
-    if (root.type() != simdjson::dom::element_type::OBJECT) {
-      cache += simdjson::minify(root) + "\n";
-      return true;
-    }
-    // Numbers keep their literal texts ("6.30" stays "6.30"): read them again on demand.
-    simdjson::padded_string padded(line);
+  PaddedLines(database).Each([&](std::string_view line, simdjson::padded_string_view padded) {
     simdjson::ondemand::document doc;
+    simdjson::ondemand::json_type type;
+    if (onDemand.iterate(padded).get(doc) || doc.type().get(type)) return;  // not JSON: dropped
+    if (type != simdjson::ondemand::json_type::object) {
+      // Another JSON value stays for the search to stop at; what is not JSON goes.
+      simdjson::dom::element root;
+      if (!dom.parse(line.data(), line.size()).get(root)) cache += simdjson::minify(root) + "\n";
+      return;
+    }
     simdjson::ondemand::object object;
-    if (onDemand.iterate(padded).get(doc) || doc.get_object().get(object)) return true;
+    if (doc.get_object().get(object)) return;
+    // Numbers keep their literal texts ("6.30" stays "6.30").
     std::array<std::optional<std::string>, kRecordMembers.size()> texts;
     for (auto field : object) {
       std::string_view key;
-      if (field.unescaped_key().get(key)) return true;
+      simdjson::ondemand::value value;
+      if (field.unescaped_key().get(key) || field.value().get(value)) return;
       int i = MemberIndex(key);
       if (i < 0 || texts[static_cast<size_t>(i)]) continue;
-      texts[static_cast<size_t>(i)] = OnDemandText(field.value());
+      texts[static_cast<size_t>(i)] = OnDemandText(value);
     }
-    JsonWriter j;
-    j.BeginObject();
-    for (size_t i = 0; i < texts.size(); ++i)
-      if (texts[i]) j.Key(kRecordMembers[i]).String(*texts[i]);
-    j.EndObject();
-    cache += j.str() + "\n";
-    return true;
+    if (!doc.current_location().error()) return;  // text after the object: not JSON
+    std::string out = "{";
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (!texts[i]) continue;
+      if (out.size() > 1) out += ',';
+      out += JsonString(kRecordMembers[i]) + ":" + JsonString(*texts[i]);
+    }
+    cache += out + "}\n";
   });
   return cache;
 }
@@ -115,10 +124,14 @@ void SearchDatabase(std::string_view cache, const SearchQuery& query,
     if (!kept) kept = ParseNumber(text);
     return *kept;
   };
+  std::array<int, kRangedMembers.size()> ranged{};
+  for (size_t r = 0; r < kRangedMembers.size(); ++r) ranged[r] = MemberIndex(kRangedMembers[r]);
+  // The cache holds texts only: the parser that picks the machine's fastest
+  // kernel at run time reads it.
   simdjson::dom::parser parser;
-  EachLine(cache, [&](std::string_view line) {
+  PaddedLines(cache).Each([&](std::string_view line, simdjson::padded_string_view) {
     simdjson::dom::element root;
-    if (parser.parse(line.data(), line.size()).get(root)) return true;
+    if (parser.parse(line.data(), line.size(), false).get(root)) return;  // not JSON: skipped
     simdjson::dom::object object;
     if (root.get_object().get(object))
       throw DatabaseError("Строка базы рецептов не является записью: " + std::string(line.substr(0, 80)));
@@ -133,14 +146,13 @@ void SearchDatabase(std::string_view cache, const SearchQuery& query,
       }
     }
     for (size_t r = 0; r < kRangedMembers.size(); ++r) {
-      size_t i = static_cast<size_t>(MemberIndex(kRangedMembers[r]));
-      if (!present[i]) return true;
+      size_t i = static_cast<size_t>(ranged[r]);
+      if (!present[i]) return;
       double value = ParseNumber(record[i]);
-      if (!(bound(minimum[r], query.minimum[r]) <= value && value <= bound(maximum[r], query.maximum[r]))) return true;
+      if (!(bound(minimum[r], query.minimum[r]) <= value && value <= bound(maximum[r], query.maximum[r]))) return;
     }
-    if (!query.style.empty() && (!present[1] || record[1] != query.style)) return true;
+    if (!query.style.empty() && (!present[1] || record[1] != query.style)) return;
     match(record);
-    return true;
   });
 }
 

@@ -48,6 +48,7 @@ TEST(DatabaseCache, KeepsRecordsAsTextsDropsWhatIsNotJsonAndKeepsOtherValues) {
       "{\"name\": \"Жигулевское\", \"srm\": 6.30, \"ibu\": \"25\", \"extra\": [1, 2], \"brew\": true}\r\n"
       "\r\n"
       "garbage {\n"
+      "{\"name\": \"с хвостом\"} хвост\n"
       "[1, 2]\n"
       "{\"name\": \"Эль \\\"тёмный\\\"\", \"name\": \"второе\", \"style\": {\"x\": 1}}";
   EXPECT_EQ(DatabaseCache(database),
