@@ -202,8 +202,6 @@ Form2webr::Form2webr(const SiteConfig& config, HttpClient& http, RequestRunner& 
   addFavourite.text = "Сохранить в избранное";
   openRecipe.text = "Открыть в программе";
   SetRecipeItems(false);
-  controls_.Add("Jnrhs1", &addFavourite);
-  controls_.Add("N3", &openRecipe);
   tabs.itemIndex = static_cast<int>(BrowserTab::Recipes);
   controls_.Add("PageControl1", &tabs);
 

@@ -84,10 +84,11 @@ class Form2webr : public WindowModel {
   Form2webr(const Form2webr&) = delete;
   Form2webr& operator=(const Form2webr&) = delete;
 
-  Control caption;                  // the window's title
-  std::array<Control, 8> minimum;   // Edit1srmmin … in kSearchBoxes order
-  std::array<Control, 8> maximum;   // Edit1srmmax …
-  Control style;                    // CBstyles
+  Control caption;                 // the window's title
+  std::array<Control, 8> minimum;  // Edit1srmmin … in kSearchBoxes order
+  std::array<Control, 8> maximum;  // Edit1srmmax …
+  Control style;                   // CBstyles
+  // The two menu items are actions, not widgets: the window binds them by hand.
   Control addFavourite;             // Jnrhs1 "Сохранить в избранное"
   Control openRecipe;               // N3 "Открыть в программе"
   Control tabs;                     // PageControl1: itemIndex is the tab shown

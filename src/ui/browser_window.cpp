@@ -15,7 +15,6 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 #include "site/site_requests.h"
 #include "ui/key_filter.h"
@@ -58,14 +57,23 @@ BrowserView::BrowserView(QWidget* holder) : holder_(holder) {}
 BrowserView::~BrowserView() = default;
 
 void BrowserView::Build() {
-  if (view_ || !buildEngine) return;
-  view_ = new QWebEngineView(holder_);
-  view_->setObjectName("WebBrowser1");
-  view_->setAccessibleName("Страница сайта");
-  holder_->layout()->addWidget(view_);
-  connect(view_, &QWebEngineView::loadFinished, this, [this](bool) {
-    if (completed) completed(view_->url().toString().toStdString());
-  });
+  if (view_ || missing_ || !buildEngine) return;
+  QString error;
+  view_ = LoadWebEngine(holder_, &error);
+  if (!view_) {
+    missing_ = new QLabel("Браузер сайта недоступен: " + error);
+    missing_->setWordWrap(true);
+    missing_->setAlignment(Qt::AlignCenter);
+    holder_->layout()->addWidget(missing_);
+    return;
+  }
+  QWidget* w = view_->widget();
+  w->setObjectName("WebBrowser1");
+  w->setAccessibleName("Страница сайта");
+  holder_->layout()->addWidget(w);
+  view_->loadFinished = [this] {
+    if (completed) completed(view_->Url().toString().toStdString());
+  };
   std::vector<std::pair<std::string, std::chrono::milliseconds>> waiting;
   waiting.swap(waiting_);
   for (const auto& [address, delay] : waiting) Load(address, delay);
@@ -79,12 +87,12 @@ void BrowserView::Load(const std::string& address, std::chrono::milliseconds del
   }
   QUrl url(Q(address));
   if (delay.count() > 0)
-    QTimer::singleShot(delay, view_, [view = view_, url] { view->load(url); });
+    QTimer::singleShot(delay, view_->widget(), [this, url] { view_->Load(url); });
   else
-    view_->load(url);
+    view_->Load(url);
 }
 
-std::string BrowserView::CurrentAddress() const { return view_ ? view_->url().toString().toStdString() : current_; }
+std::string BrowserView::CurrentAddress() const { return view_ ? view_->Url().toString().toStdString() : current_; }
 
 void BrowserView::PrintPreview() {
   if (!view_) return;
@@ -93,8 +101,7 @@ void BrowserView::PrintPreview() {
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
     // The engine prints in the background; the preview waits for its pages.
     QEventLoop loop;
-    connect(view_, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
-    view_->print(p);
+    view_->Print(p, [&loop] { loop.quit(); });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   });
   preview.exec();
@@ -105,7 +112,7 @@ void BrowserView::Print() {
   // The engine prints in the background: the printer lives until the next print.
   printer_ = std::make_unique<QPrinter>();
   QPrintDialog dialog(printer_.get(), holder_->window());
-  if (dialog.exec() == QDialog::Accepted) view_->print(printer_.get());
+  if (dialog.exec() == QDialog::Accepted) view_->Print(printer_.get(), [] {});
 }
 
 // --- BrowserWindow -----------------------------------------------------------
@@ -215,6 +222,10 @@ BrowserWindow::BrowserWindow(Application& app, Shell& shell, QWidget* main) : ap
     return look;
   });
   results_ = Table("GridSearch1", "Найденные рецепты", resultsModel_, form.results.widths);
+  // The narrow figure columns keep their widths: their captions take a smaller font.
+  QFont captions = results_->horizontalHeader()->font();
+  captions.setPointSizeF(captions.pointSizeF() - 1.5);
+  results_->horizontalHeader()->setFont(captions);
   connect(results_, &QTableView::clicked, this, [this](const QModelIndex& i) {
     Handle([&] { app_.site().browser().GridSearch1Click(i.column(), i.row() + 1); });
   });

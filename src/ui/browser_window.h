@@ -19,9 +19,10 @@
 #include "platform/web_view.h"
 #include "ui/control_binder.h"
 #include "ui/grid_model.h"
+#include "ui/web_engine.h"
 
+class QLabel;
 class QPrinter;
-class QWebEngineView;
 
 namespace zy::ui {
 
@@ -39,15 +40,16 @@ class BrowserView : public QObject, public WebView {
   void PrintPreview() override;
   void Print() override;
 
-  // Builds the engine inside the holder (once) and loads what waited.
+  // Loads the engine into the holder (once) and loads what waited.
   void Build();
-  QWebEngineView* engine() const { return view_; }
+  WebEngine* engine() const { return view_.get(); }
   // Runs when a page has completed, with its address.
   std::function<void(const std::string&)> completed;
 
  private:
   QWidget* holder_;
-  QWebEngineView* view_ = nullptr;
+  std::unique_ptr<WebEngine> view_;
+  QLabel* missing_ = nullptr;  // says why, when the engine cannot be loaded
   std::vector<std::pair<std::string, std::chrono::milliseconds>> waiting_;
   std::string current_ = "about:blank";
   std::unique_ptr<QPrinter> printer_;

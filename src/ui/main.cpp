@@ -73,9 +73,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The site recipe window's browser engine: its contexts are shared from the
-  // start, and as root it cannot use its sandbox.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The site recipe window's browser engine, loaded when that window is first
+  // shown: as root it cannot use its sandbox.
   if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QApplication qapp(argc, argv);

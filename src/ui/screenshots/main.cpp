@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEngineView>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +51,6 @@ QString ProgramDir(QTemporaryDir& tmp, const char* name, bool ebc) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QApplication qapp(argc, argv);
   zy::ui::ApplyProgramLook();
@@ -140,13 +138,12 @@ int main(int argc, char** argv) {
                                 {"Янтарный эль", "American Amber Ale", "10.9", "30", "15"},
                                 {"Сухой стаут", "Dry Stout", "38", "40", "10.5"},
                                 {"Витбир с кориандром", "Witbier", "3.5", "15", "12"}};
-    int n = 0;
-    for (const auto& r : records)
+    for (int n = 1; const auto& r : records) {
+      std::string number = std::to_string(n++);
       database += std::string("{\"name\":\"") + r[0] + "\",\"style\":\"" + r[1] + "\",\"litr\":20,\"srm\":" + r[2] +
-                  ",\"ibu\":" + r[3] + ",\"np\":" + r[4] +
-                  ",\"kp\":3,\"al\":4.8,\"views\":" + std::to_string(120 + 37 * n) +
-                  ",\"brew\":" + std::to_string(++n) + ",\"url\":\"https://zymarta.ru/recipes/" + std::to_string(n) +
-                  ".html\"}\n";
+                  ",\"ibu\":" + r[3] + ",\"np\":" + r[4] + ",\"kp\":3,\"al\":4.8,\"views\":" + number + "20" +
+                  ",\"brew\":" + number + ",\"url\":\"https://zymarta.ru/recipes/" + number + ".html\"}\n";
+    }
     zy::WriteFileAtomically((dir + "/temp/sea.rch").toStdString(), zy::DatabaseCache(database));
 
     zy::ui::Desktop d(dir.toStdString(), dialogs, credentials, shell);
@@ -161,7 +158,13 @@ int main(int argc, char** argv) {
       form.shown = true;
     });
     QEventLoop loaded;
-    QObject::connect(d.browser->browser().engine(), &QWebEngineView::loadFinished, &loaded, &QEventLoop::quit);
+    if (zy::ui::WebEngine* engine = d.browser->browser().engine()) {
+      auto completed = engine->loadFinished;
+      engine->loadFinished = [&loaded, completed] {
+        completed();
+        loaded.quit();
+      };
+    }
     QTimer::singleShot(20000, &loaded, &QEventLoop::quit);
     loaded.exec();
     QTest::qWait(500);  // the page paints after it loads
