@@ -224,7 +224,7 @@ BrowserWindow::BrowserWindow(Application& app, Shell& shell, QWidget* main) : ap
   results_ = Table("GridSearch1", "Найденные рецепты", resultsModel_, form.results.widths);
   // The narrow figure columns keep their widths: their captions take a smaller font.
   QFont captions = results_->horizontalHeader()->font();
-  captions.setPointSizeF(captions.pointSizeF() - 1.5);
+  captions.setPointSizeF(captions.pointSizeF() - 2);
   results_->horizontalHeader()->setFont(captions);
   connect(results_, &QTableView::clicked, this, [this](const QModelIndex& i) {
     Handle([&] { app_.site().browser().GridSearch1Click(i.column(), i.row() + 1); });

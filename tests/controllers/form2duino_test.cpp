@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_file.h"
-#include "support/peer_process.h"
 #include "support/app_fixture.h"
+#include "support/peer_process.h"
 
 namespace zy {
 namespace {
