@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "controllers/controller_recipe.h"
 #include "documents/recipe_document.h"
 #include "platform/number_text.h"
 #include "platform/site_address.h"
@@ -17,7 +18,13 @@ Application::Application(std::filesystem::path programDirectory, UserDialogs& di
       worksheet_(reference_, worksheetSettings_, mash_),
       directory_(std::move(programDirectory)),
       dialogs_(dialogs),
-      credentials_(credentials) {
+      credentials_(credentials),
+      site_({worksheet_, settings_, settingsForm_, dialogs_, credentials_, http_, directory_,
+             [this]() -> std::optional<std::string> {
+               std::string line = MashtronLine(ControllerRecipeOf(worksheet_));
+               if (line == kMashtronRestCountError || line == kMashtronHopCountError) return std::nullopt;
+               return line;
+             }}) {
   account_.greeting.text = "Привет, Гость!";
   account_.registration.text = "Регистрация на сайте " + std::string(kSiteDomain);
   account_.enterLogin.text = "Ввести логин / пароль";
@@ -55,6 +62,7 @@ void Application::StartUp() {
   RemoveStaleTemporaries(directory_ / "temp");
   CreateMainWindow();
   Run([&] { settingsForm_.LoadFields(settings_, credentials_); });
+  Run([&] { site_.StartUp(); });
 }
 
 void Application::CreateMainWindow() {
@@ -131,7 +139,7 @@ void Application::N12Click() {
 void Application::Button2Click() {
   auto path = dialogs_.SaveFile(std::string(kRecipeSaveFilter), "xml", worksheet_.recipeName.text);
   if (!path) return;
-  Run([&] { WriteRecipeDocument(*path, worksheet_); });
+  if (Run([&] { WriteRecipeDocument(*path, worksheet_); })) Run([&] { site_.OfferSharing(); });
 }
 
 void Application::Image1Click() { dialogs_.Message(std::string(kFixedCalculationInfo)); }

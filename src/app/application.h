@@ -26,6 +26,7 @@
 #include "reference/reference_editor.h"
 #include "settings/settings_document.h"
 #include "settings/settings_form.h"
+#include "site/site.h"
 
 namespace zy {
 
@@ -113,6 +114,8 @@ class Application {
   void Zymarta1261Click();  // "Импорт англ. Zymarta 1.26"
   void btn2saveClick();     // "Печать", "Печать рецепта": the report appended to the preview
   void N15Click();          // "Экспорт в html"
+  // --- Project web site (Form2webr, sharing, version check, news) ---------
+  Site& site() { return site_; }
 
  private:
   void CreateMainWindow();
@@ -148,6 +151,9 @@ class Application {
   Shell* shell_ = nullptr;
   Clock* clock_ = nullptr;
   ChartPicture* chartPicture_ = nullptr;
+
+  // --- Project web site ---------------------------------------------------
+  Site site_;
 };
 
 }  // namespace zy

@@ -24,6 +24,9 @@
 //   zymarta-cli window NAME [--data-dir DIR] [--recipe FILE | --beerxml FILE] ACTION...
 //     the same start, then window NAME opened as the menu opens it and driven
 //     by set, key, call and print (cli/window_command.h).
+//   zymarta-cli site-search [--data-dir DIR] [--cache FILE] FIELD=MIN..MAX… [style=TEXT]
+//     the records of the site search cache (DIR/temp/sea.rch unless FILE is
+//     given) that the recipe window's search would list, one JSON object a line.
 
 #include <algorithm>
 #include <cstdio>
@@ -45,10 +48,13 @@
 #include "platform/console_dialogs.h"
 #include "platform/json_writer.h"
 #include "platform/program_directory.h"
+#include "platform/text_file.h"
 #include "platform/user_error.h"
 #ifdef ZY_CLI_PAINTS_CHARTS
 #include "chartpaint/chart_painter.h"
 #endif
+#include "site/recipe_database.h"
+#include "site/site_requests.h"
 
 namespace zy {
 namespace {
@@ -157,7 +163,9 @@ int Usage() {
                "               zymarta-cli import [--data-dir DIR] BEER.xml -o RECIPE.xml\n"
                "               zymarta-cli mashtron [--data-dir DIR] FILE\n"
                "               zymarta-cli kettlenet [--data-dir DIR] [--slot N] FILE\n"
-               "               zymarta-cli window NAME [--data-dir DIR] [--recipe FILE | --beerxml FILE] ACTION...\n";
+               "               zymarta-cli window NAME [--data-dir DIR] [--recipe FILE | --beerxml FILE] ACTION...\n"
+               "               zymarta-cli site-search [--data-dir DIR] [--cache FILE] FIELD=MIN..MAX... "
+               "[style=TEXT]\n";
   return 64;
 }
 
@@ -363,6 +371,57 @@ int Kettlenet(std::vector<std::string> args) {
   return run.ExitStatus();
 }
 
+// --- Project web site -------------------------------------------------------
+
+int SiteSearch(const std::vector<std::string>& args) {
+  std::optional<std::filesystem::path> dataDir, cache;
+  SearchQuery query;
+  for (size_t i = 0; i < kRangedMembers.size(); ++i) {
+    query.minimum[i] = "0";
+    query.maximum[i] = kRangedMembers[i] == "litr" ? "10000" : "1000";
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--data-dir" && i + 1 < args.size()) {
+      dataDir = args[++i];
+    } else if (a == "--cache" && i + 1 < args.size()) {
+      cache = args[++i];
+    } else if (a.starts_with("style=")) {
+      query.style = a.substr(6);
+    } else {
+      size_t equals = a.find('='), dots = a.find("..");
+      if (equals == std::string::npos || dots == std::string::npos || dots < equals) return Usage();
+      auto member = std::find(kRangedMembers.begin(), kRangedMembers.end(), std::string_view(a).substr(0, equals));
+      if (member == kRangedMembers.end()) return Usage();
+      size_t r = static_cast<size_t>(member - kRangedMembers.begin());
+      query.minimum[r] = a.substr(equals + 1, dots - equals - 1);
+      query.maximum[r] = a.substr(dots + 2);
+    }
+  }
+  std::filesystem::path file = cache ? *cache : ResolveProgramDirectory(dataDir, ExecutablePath()) / "temp" / "sea.rch";
+  std::string text;
+  try {
+    text = ReadFileBytes(file, kDatabaseCap);
+  } catch (const UserError& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
+  }
+  try {
+    SearchDatabase(text, query, [](const RecipeRecord& record) {
+      JsonWriter j;
+      j.BeginObject();
+      for (size_t i = 0; i < record.size(); ++i) j.Key(kRecordMembers[i]).String(record[i]);
+      j.EndObject();
+      std::cout << j.str() << '\n';
+    });
+  } catch (const UserError& e) {
+    std::cout.flush();
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace zy
 
@@ -379,5 +438,6 @@ int main(int argc, char** argv) {
   if (command == "mashtron") return zy::Mashtron(args);
   if (command == "kettlenet") return zy::Kettlenet(args);
   if (command == "window") return zy::WindowCommand(args);
+  if (command == "site-search") return zy::SiteSearch(args);
   return zy::Usage();
 }

@@ -107,11 +107,41 @@ HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
     case HttpRequest::Method::Get: break;
     case HttpRequest::Method::Head: curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); break;
     case HttpRequest::Method::Post:
-      curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, EncodeForm(request.form).c_str());
+      curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS,
+                       request.body ? request.body->c_str() : EncodeForm(request.form).c_str());
       break;
   }
 
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, curl_slist_free_all);
+  for (const auto& [name, value] : request.headers) {
+    curl_slist* more = curl_slist_append(headers.get(), (name + ": " + value).c_str());
+    if (!more) throw HttpError("libcurl: не удалось начать запрос");
+    headers.release();
+    headers.reset(more);
+  }
+  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+  if (request.followRedirects) {
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  }
+  if (request.totalTimeout.count() > 0)
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
+  if (request.cookies) {
+    // An empty name starts the cookie engine without reading a file.
+    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+    for (const std::string& line : request.cookies->lines) curl_easy_setopt(curl, CURLOPT_COOKIELIST, line.c_str());
+  }
+
   CURLcode code = curl_easy_perform(curl);
+  if (request.cookies) {
+    curl_slist* list = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_COOKIELIST, &list) == CURLE_OK) {
+      request.cookies->lines.clear();
+      for (curl_slist* item = list; item; item = item->next) request.cookies->lines.emplace_back(item->data);
+      curl_slist_free_all(list);
+    }
+  }
   if (code == CURLE_ABORTED_BY_CALLBACK && request.cancel.stop_requested()) throw HttpError("Запрос отменён", 0, true);
   response.truncated = transfer.capped;
   if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && transfer.capped))

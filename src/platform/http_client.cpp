@@ -49,13 +49,19 @@ bool IsHostName(std::string_view s) {
 
 }  // namespace
 
-std::string PercentEncode(std::string_view text) {
+namespace {
+
+// Every byte outside the ASCII letters and digits and `kept` as %XX; a blank
+// as "+" when `blankAsPlus`.
+std::string Escape(std::string_view text, std::string_view kept, bool blankAsPlus) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (IsAsciiLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+    if (IsAsciiLetterOrDigit(c) || kept.find(c) != std::string_view::npos) {
       out += c;
+    } else if (c == ' ' && blankAsPlus) {
+      out += '+';
     } else {
       auto b = static_cast<unsigned char>(c);
       out += '%';
@@ -66,14 +72,22 @@ std::string PercentEncode(std::string_view text) {
   return out;
 }
 
-std::string EncodeForm(const HttpFields& fields) {
+std::string JoinFields(const HttpFields& fields, std::string_view kept, bool blankAsPlus) {
   std::string out;
   for (const auto& [name, value] : fields) {
     if (!out.empty()) out += '&';
-    out += PercentEncode(name) + '=' + PercentEncode(value);
+    out += Escape(name, kept, blankAsPlus) + '=' + Escape(value, kept, blankAsPlus);
   }
   return out;
 }
+
+}  // namespace
+
+std::string PercentEncode(std::string_view text) { return Escape(text, "-._~", false); }
+
+std::string EncodeForm(const HttpFields& fields) { return JoinFields(fields, "-._~", false); }
+
+std::string EncodeHtmlForm(const HttpFields& fields) { return JoinFields(fields, "*-._", true); }
 
 bool IsHostAndPort(std::string_view text) {
   std::string_view host = text, port;

@@ -1,6 +1,8 @@
 #pragma once
-// The project web site as the program names it in its files and messages.
-// The addresses the program connects to are settings with these defaults.
+// The project web site as the program names it: its name in titles and
+// messages and on the chart picture, and the address its own files carry in
+// their comment lines. The addresses the program connects to are settings
+// (site/site_config.h) with defaults of their own.
 
 #include <string_view>
 

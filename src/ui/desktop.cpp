@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 #include <algorithm>
 
@@ -72,7 +73,7 @@ QPoint KeptOnScreen(const QRect& window, const QList<QRect>& areas) {
 
 Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dialogs, CredentialStore& credentials,
                  Shell& shell)
-    : app(programDirectory, dialogs, credentials) {
+    : app(programDirectory, dialogs, credentials), shell_(shell) {
   // Form1 first, so that start-up errors have a window to stand over; then the
   // start-up that zymarta-cli runs too, then the tool windows over the loaded models.
   main = std::make_unique<MainWindow>(app, shell);
@@ -82,7 +83,7 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
   reference = std::make_unique<ReferenceWindow>(app, main.get());
   mash = std::make_unique<MashWindow>(app, main.get());
   settings = std::make_unique<SettingsWindow>(app, shell, main.get());
-  help = std::make_unique<HelpWindow>(shell, main.get());
+  help = std::make_unique<HelpWindow>(shell, app.site().config().site, main.get());
 
   // Recipe documents: the report into the preview, printed or saved as PDF; the HTML export.
   app.UseDocumentSeams(shell, clock_, chartPicture_, printer_);
@@ -129,6 +130,26 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
     controller->Refresh();
     ShowCentred(controller.get(), main.get());
   };
+  // --- Project web site -----------------------------------------------------
+  runner = std::make_unique<QtRequestRunner>(app);
+  runner->SetWindow("Form1", main.get());
+  runner->SetWindow("Form2set", settings.get());
+  runner->afterFinish = [this] {
+    RefreshAll();
+    if (!browser) return;
+    if (app.site().browser().shown)
+      browser->Refresh();
+    else
+      browser->hide();
+  };
+  app.site().SetRunner(runner.get());
+  app.site().SetChartPicture(&chartPicture_);
+  main->showBrowser = [this](const std::function<void()>& open) {
+    // The window (not yet its engine) first: the opener loads pages into it.
+    BuildBrowser();
+    if (CallModel(app, main.get(), open)) ShowBrowser();
+  };
+
   reference->onChanged = [this] { main->Refresh(); };
   settings->onSaved = [this] { main->Refresh(); };
   main->showCalculator = [this](std::string_view name) { ShowCalculator(name); };
@@ -146,11 +167,35 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
     for (Calculator& c : calculators_)
       if (c.window) c.window->hide();
     preview->hide();
+    if (browser) browser->hide();
   };
   RefreshAll();
 }
 
-Desktop::~Desktop() = default;
+Desktop::~Desktop() {
+  // Nothing may reach the windows or the runner while they go.
+  app.site().SetRunner(nullptr);
+  app.site().browser().SetWebView(nullptr);
+}
+
+void Desktop::BuildBrowser() {
+  if (browser) return;
+  browser = std::make_unique<BrowserWindow>(app, shell_, main.get());
+  runner->SetWindow("Form2webr", browser.get());
+}
+
+void Desktop::ShowBrowser() {
+  BuildBrowser();
+  browser->Refresh();
+  ShowCentred(browser.get(), main.get());
+}
+
+void Desktop::StartNewsTimer() {
+  QTimer::singleShot(4500, main.get(), [this] {
+    app.Run([&] { app.site().TimerAdvTimer(); });
+    main->Refresh();
+  });
+}
 
 void Desktop::RefreshAll() {
   main->Refresh();

@@ -12,6 +12,7 @@
 #include "app/application.h"
 #include "chartpaint/chart_painter.h"
 #include "platform/system_clock.h"
+#include "ui/browser_window.h"
 #include "ui/calculator_window.h"
 #include "ui/controller_window.h"
 #include "ui/help_window.h"
@@ -22,6 +23,7 @@
 #include "ui/reference_window.h"
 #include "ui/report_printer.h"
 #include "ui/settings_window.h"
+#include "ui/site_runner.h"
 
 namespace zy::ui {
 
@@ -60,6 +62,15 @@ class Desktop {
   void ShowCalculator(std::string_view name);
   // The calculator window of that name once it was shown, else nullptr.
   CalculatorWindow* calculator(std::string_view name) const;
+  // --- Project web site ---------------------------------------------------
+  std::unique_ptr<BrowserWindow> browser;  // Form2webr, built when first shown
+  // Builds the site recipe window (not yet its browser engine) once.
+  void BuildBrowser();
+  // Shows the site recipe window, building it the first time.
+  void ShowBrowser();
+  // TimerAdv: the version check and the news line, 4.5 s after the start.
+  void StartNewsTimer();
+  PaintedChartPicture& chartPicture() { return chartPicture_; }
 
  private:
   void RestorePosition();
@@ -74,6 +85,10 @@ class Desktop {
   QtReportPrinter printer_;
   PaintedChartPicture chartPicture_;
   SystemClock clock_;
+  Shell& shell_;
+
+ public:
+  std::unique_ptr<QtRequestRunner> runner;  // declared last: it stops first
 };
 
 }  // namespace zy::ui

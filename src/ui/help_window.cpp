@@ -10,10 +10,10 @@
 
 namespace zy::ui {
 
-HelpWindow::HelpWindow(Shell& shell, QWidget* main) {
+HelpWindow::HelpWindow(Shell& shell, const std::string& siteAddress, QWidget* main) {
   setObjectName("Form2spr");
   setWindowTitle("Справка");
-  QString site = QString::fromUtf8(kSiteAddress.data(), static_cast<int>(kSiteAddress.size()));
+  QString site = QString::fromStdString(siteAddress);
   QString domain = QString::fromUtf8(kSiteDomain.data(), static_cast<int>(kSiteDomain.size()));
 
   auto* title = new QLabel(QString::fromUtf8(kMainWindowCaption.data()));

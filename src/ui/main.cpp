@@ -4,6 +4,8 @@
 //                     print to stderr and take their default answer, and a start-up error exits 1
 //   --startup-report  print, when the main window has first painted, the wall-clock time (ns) and the memory in use
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -72,6 +74,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The site recipe window's browser engine, loaded when that window is first
+  // shown: as root it cannot use its sandbox.
+  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("Zymarta Rus");
   zy::ui::ApplyProgramLook();
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
   FirstPaint firstPaint(desktop.main.get(), smoke, report);
   QObject::connect(&qapp, &QApplication::lastWindowClosed, &qapp, &QApplication::quit);
   desktop.Show();
+  desktop.StartNewsTimer();
 
   if (!smoke) {
     // The password comes from the secret store once the window is up.

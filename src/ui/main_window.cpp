@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "platform/number_text.h"
-#include "platform/site_address.h"
 #include "ui/key_filter.h"
 #include "ui/model_door.h"
+#include "ui/news_box.h"
 #include "ui/number_field.h"
 
 namespace zy::ui {
@@ -453,11 +453,11 @@ QWidget* MainWindow::BuildRightColumn() {
   fixedRow->addStretch(1);
   v->addLayout(fixedRow);
 
-  // The site's news line arrives with the web site work.
-  auto* news = new QLabel;
-  news->setObjectName("RichAdv");
-  news->setWordWrap(true);
-  v->addWidget(news, 1);
+  news_ = new NewsBox;
+  news_->clicked = [this] {
+    if (std::optional<std::string> link = app_.site().news().NewsLink()) shell_.Open(*link);
+  };
+  v->addWidget(news_, 1);
 
   auto* waterRow = new QHBoxLayout;
   auto* hydromodule = new QLineEdit;
@@ -567,26 +567,37 @@ void MainWindow::BuildMenus() {
   MenuItem(library, "Дрожжи", "N9", [this] { ReferenceCommand(&ReferenceEditor::N9Click); });
   MenuItem(library, "Прочее", "N10", [this] { ReferenceCommand(&ReferenceEditor::N10Click); });
 
+  // --- Project web site ------------------------------------------------------
   QAction* recipes = bar->addAction("Рецепты");
   recipes->setObjectName("N25");
-  recipes->setEnabled(false);
+  connect(recipes, &QAction::triggered, this, [this] {
+    if (showBrowser) showBrowser([this] { app_.site().N25Click(); });
+  });
 
-  std::string site(kSiteAddress);
+  auto site = [this](const char* path) { return app_.site().config().site + path; };
   QMenu* social = bar->addMenu("Соц. сети");
   social->menuAction()->setObjectName("N33");
-  MenuItem(social, "Страница проекта", "N34", [this, site] { shell_.Open(site); });
-  MenuItem(social, "Новости проекта", "N35", [this, site] { shell_.Open(site + "/news/"); });
+  MenuItem(social, "Страница проекта", "N34", [this, site] { shell_.Open(site("")); });
+  MenuItem(social, "Новости проекта", "N35", [this, site] { shell_.Open(site("/news/")); });
   QMenu* support = bar->addMenu("Поддержать проект");
   support->menuAction()->setObjectName("N31");
-  MenuItem(support, "Как поддержать проект", "N32", [this, site] { shell_.Open(site + "/donate.html"); });
+  MenuItem(support, "Как поддержать проект", "N32", [this, site] { shell_.Open(site("/donate.html")); });
 
   accountMenu_ = bar->addMenu(QString());
   accountMenu_->menuAction()->setObjectName("N37");
-  myRecipes_ = LaterItem(accountMenu_, "Мои рецепты", "N42");
-  favourites_ = LaterItem(accountMenu_, "Избранное", "N43");
-  LaterItem(accountMenu_, "Поделиться рецептом на сайте", "N19");
-  registration_ = LaterItem(accountMenu_, QString(), "N38");
-  enterLogin_ = LaterItem(accountMenu_, "Ввести логин / пароль", "N39");
+  myRecipes_ = MenuItem(accountMenu_, "Мои рецепты", "N42", [this] {
+    if (showBrowser) showBrowser([this] { app_.site().N42Click(); });
+  });
+  favourites_ = MenuItem(accountMenu_, "Избранное", "N43", [this] {
+    if (showBrowser) showBrowser([this] { app_.site().N43Click(); });
+  });
+  MenuItem(accountMenu_, "Поделиться рецептом на сайте", "N19", [this] { Handle([&] { app_.site().N19Click(); }); });
+  registration_ = MenuItem(accountMenu_, QString(), "N38", [this] {
+    if (std::optional<std::string> page = app_.site().N38Address(app_.account().greeting.text)) shell_.Open(*page);
+  });
+  enterLogin_ = MenuItem(accountMenu_, "Ввести логин / пароль", "N39", [this] {
+    if (showSettings) showSettings();
+  });
 }
 
 void MainWindow::Refresh() {
@@ -596,6 +607,9 @@ void MainWindow::Refresh() {
   p.setColor(QPalette::Window, QColor("#" + QString::fromStdString(w.swatch.text)));
   swatch_->setPalette(p);
   for (WorksheetTableView* t : tables_) t->Refresh();
+
+  setWindowTitle(Q(kMainWindowCaption) + QString::fromStdString(app_.site().news().titleNotice));
+  news_->SetLines(QString::fromStdString(app_.site().news().news.text));
 
   const AccountMenu& a = app_.account();
   accountMenu_->setTitle(CaptionText(a.greeting.text));

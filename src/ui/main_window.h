@@ -63,6 +63,8 @@ class MainWindow : public QMainWindow {
   std::function<void()> onRefreshed;
   // "Печать" and "Печать рецепта": the report into the preview window (owned by the desktop).
   std::function<void()> printRecipe;
+  // Runs one of the site recipe window's openers, then shows that window.
+  std::function<void(const std::function<void()>&)> showBrowser;
 
   WorksheetTableView* tableView(WorksheetTable t) const { return tables_[static_cast<size_t>(t)]; }
 
@@ -94,6 +96,7 @@ class MainWindow : public QMainWindow {
   QAction* favourites_ = nullptr;
   QAction* registration_ = nullptr;
   QAction* enterLogin_ = nullptr;
+  class NewsBox* news_ = nullptr;  // RichAdv
 };
 
 }  // namespace zy::ui

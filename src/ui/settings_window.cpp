@@ -16,6 +16,7 @@
 
 #include "platform/number_text.h"
 #include "platform/site_address.h"
+#include "site/site_requests.h"
 #include "ui/key_filter.h"
 #include "ui/model_door.h"
 #include "ui/number_field.h"
@@ -114,10 +115,10 @@ SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : 
   auto* offerSharing = new QCheckBox;
   offerSharing->setObjectName("CheckBoxSite");
   connect(offerSharing, &QCheckBox::toggled, this, [this](bool on) { app_.settingsForm().offerSharing.checked = on; });
-  // The version check arrives with the web site work.
   auto* checkNow = new QPushButton("Проверить версию");
   checkNow->setObjectName("Button2");
-  checkNow->setEnabled(false);
+  connect(checkNow, &QPushButton::clicked, this,
+          [this] { Handle([&] { app_.site().news().CheckVersionNow(objectName().toStdString()); }); });
 
   auto* account = new QGroupBox("Авторизация на сайте " + SiteDomain());
   auto* accountLayout = new QVBoxLayout(account);
@@ -139,8 +140,7 @@ SettingsWindow::SettingsWindow(Application& app, Shell& shell, QWidget* main) : 
   loginForm->addRow("Пароль", passwordRow);
   static_cast<QLabel*>(loginForm->labelForField(passwordRow))->setBuddy(password);
   accountLayout->addLayout(loginForm);
-  std::string registerPage = std::string(kSiteAddress) + "/index.php?do=register";
-  auto* note = new RegistrationNote([this, registerPage] { shell_.Open(registerPage); });
+  auto* note = new RegistrationNote([this] { shell_.Open(SitePage(app_.site().config(), kRegisterPath)); });
   note->setObjectName("RichEdit1");
   note->setAccessibleName("Регистрация на сайте");
   note->setPlainText("Пройдите регистрацию на сайте " + SiteDomain() +

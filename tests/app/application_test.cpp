@@ -320,9 +320,11 @@ TEST(SaveCommand, ProposesTheRecipeNameAndWritesTheFile) {
   f.dialogs.files.push_back(kRecipe);
   f.app.N12Click();
   f.dialogs.files.push_back(out / "amber.xml");
+  f.dialogs.answers.push_back(false);  // "Поделиться рецептом на сайте …": no
   f.app.Button2Click();
 
   EXPECT_TRUE(f.dialogs.errors.empty());
+  EXPECT_EQ(f.dialogs.messages, std::vector<std::string>{"Жадина!"});
   EXPECT_EQ(f.dialogs.filters.back(), "Рецепт Zymarta Rus|*.xml");
   EXPECT_EQ(f.dialogs.proposedNames, std::vector<std::string>{"Янтарный эль & <Mittelfrüh>"});
   // The fixture is the program's own saved form (regenerated with the documents tests).
@@ -338,6 +340,7 @@ TEST(SaveCommand, ReopeningASavedChangeShowsIt) {
   f.app.worksheet().recipeName.text = "Янтарный эль, вторая варка";
   f.app.worksheet().mash().comment.push_back("Вторая варка: +2 л воды");
   f.dialogs.files.push_back(out / "amber.xml");
+  f.dialogs.answers.push_back(false);
   f.app.Button2Click();
   f.app.N11Click();
 

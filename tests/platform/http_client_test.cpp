@@ -13,6 +13,7 @@
 
 #include "platform/curl_http_client.h"
 #include "support/peer_process.h"
+#include "support/site_peers.h"
 #include "support/test_support.h"
 
 namespace zy {
@@ -46,6 +47,21 @@ TEST(PercentEncode, KeepsUnreservedCharactersAndEncodesEveryOtherByte) {
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(PercentEncode(c.text), c.encoded) << c.text;
+}
+
+TEST(EncodeHtmlForm, BlanksAsPlusAndOnlyLettersDigitsAndFourSignsUnchanged) {
+  struct Case {
+    HttpFields fields;
+    std::string_view encoded;
+  } cases[] = {
+      {{{"login_name", "Иван Пивоваров"}, {"login", "submit"}},
+       "login_name=%D0%98%D0%B2%D0%B0%D0%BD+%D0%9F%D0%B8%D0%B2%D0%BE%D0%B2%D0%B0%D1%80%D0%BE%D0%B2&login=submit"},
+      {{{"catlist[]", "2"}, {"add", ""}}, "catlist%5B%5D=2&add="},
+      {{{"x", "*-._~+&=%\r\n"}}, "x=*-._%7E%2B%26%3D%25%0D%0A"},
+      {{{"json", "\"srm\": 6.3,"}}, "json=%22srm%22%3A+6.3%2C"},
+      {{}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EncodeHtmlForm(c.fields), c.encoded) << c.encoded;
 }
 
 TEST(IsHostAndPort, AcceptsAHostWithAnOptionalPortAndNothingElse) {
@@ -200,6 +216,52 @@ TEST_F(HttpClientTest, ADirectRequestIgnoresAProxyFromTheEnvironment) {
   direct.direct = true;
   EXPECT_EQ(client.Send(direct).status, 200);
   EXPECT_THAT(peer.Requests(), ElementsAre("GET /direct"));
+}
+
+// A session: the headers asked for on every request, a redirect followed, and
+// the cookies an answer sets sent back with the next request.
+TEST_F(HttpClientTest, ASessionSendsItsHeadersFollowsRedirectsAndKeepsItsCookies) {
+  test::Route login;
+  login.status = 302;
+  login.headers = {{"Location", "/welcome"}};
+  login.cookie = "sid=abc123";
+  test::Route welcome;
+  welcome.body = "hello";
+  test::FakeSite site(dir.path(), {{"/login", login}, {"/welcome", welcome}});
+  CookieJar jar;
+  HttpRequest r = Get(site.address() + "/login");
+  r.method = HttpRequest::Method::Post;
+  r.body = "a=1+2";
+  r.headers = {{"Referer", site.address() + "/"}, {"Accept-Language", "ru-RU"}};
+  r.followRedirects = true;
+  r.cookies = &jar;
+  r.totalTimeout = 5000ms;
+  EXPECT_EQ(client.Send(r).body, "hello");
+  HttpRequest again = Get(site.address() + "/welcome");
+  again.cookies = &jar;
+  client.Send(again);
+
+  std::vector<test::SiteRequest> seen = site.Requests();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].method + " " + seen[0].path + " " + seen[0].body, "POST /login a=1+2");
+  EXPECT_EQ(seen[0].headers["Referer"], site.address() + "/");
+  EXPECT_EQ(seen[0].headers["Accept-Language"], "ru-RU");
+  EXPECT_EQ(seen[0].headers.count("Cookie"), 0u);
+  EXPECT_EQ(seen[1].method + " " + seen[1].path, "GET /welcome") << "a redirected post becomes a get";
+  EXPECT_EQ(seen[1].headers["Cookie"], "sid=abc123");
+  EXPECT_EQ(seen[2].headers["Cookie"], "sid=abc123") << "the jar outlives the request";
+}
+
+TEST_F(HttpClientTest, TheWholeRequestEndsAtItsTotalTimeOut) {
+  test::Route slow;
+  slow.delay = 3;
+  test::FakeSite site(dir.path(), {{"/slow", slow}});
+  HttpRequest r = Get(site.address() + "/slow");
+  r.readTimeout = 0ms;
+  r.totalTimeout = 1000ms;
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_THROW(client.Send(r), HttpError);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
 }
 
 }  // namespace

@@ -312,6 +312,7 @@ TEST_F(MainWindowTest, OpenAndSaveGoThroughTheFileDialogs) {
   worksheet().recipeName.text = "Мой эль";
   Pick("ComboBox1", 1);
   dialogs.files.push_back(file);
+  dialogs.answers.push_back(false);  // no sharing after the save
   Action("N13")->trigger();
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(dialogs.proposedNames.back(), "Мой эль");

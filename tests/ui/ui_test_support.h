@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -87,6 +89,35 @@ class ModalDialogs : public FakeDialogs {
   }
   static constexpr int kMostBoxes = 50;
   int shown_ = 0;
+};
+
+// Watches for modal message boxes and presses the button a person would.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    timer_.start(20);
+  }
+  std::vector<std::string> texts;  // every box shown, in order
+  std::deque<QString> buttons;     // the buttons to press; OK when none is queued
+
+ private:
+  void Answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    texts.push_back(box->text().toStdString());
+    QString wanted = buttons.empty() ? "OK" : buttons.front();
+    if (!buttons.empty()) buttons.pop_front();
+    for (QAbstractButton* b : box->buttons()) {
+      if (b->text().remove('&') == wanted) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no button " << wanted.toStdString() << " in the box " << texts.back();
+    box->reject();
+  }
+  QTimer timer_;
 };
 
 struct DesktopFixture {

@@ -1,9 +1,15 @@
 // zymarta-screenshots OUTDIR: renders every window of the program offscreen to PNG
 // files, in the states a brewer meets them, for a look at what the program shows.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +20,7 @@
 #include "documents/recipe_document.h"
 #include "platform/console_dialogs.h"
 #include "platform/text_file.h"
+#include "site/recipe_database.h"
 #include "ui/desktop.h"
 
 namespace {
@@ -45,6 +52,7 @@ QString ProgramDir(QTemporaryDir& tmp, const char* name, bool ebc) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QApplication qapp(argc, argv);
   zy::ui::ApplyProgramLook();
   QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "build/screenshots";
@@ -131,6 +139,60 @@ int main(int argc, char** argv) {
     d.app.Run([&] { d.app.worksheet().FieldKeyPress(zy::Field::BatchSize, d.app.worksheet().batchSize.text, 13); });
     d.RefreshAll();
     Save(d.main.get(), out, "main-fixed");
+  }
+  {
+    // The project web site: the recipe window over a local recipe page, its
+    // search results, and the main window with a news line.
+    QString dir = ProgramDir(tmp, "site", false);
+    QString page = dir + "/recipe.html";
+    zy::WriteFileAtomically(page.toStdString(), R"(<html><head><meta charset="utf-8"></head>
+<body style="font-family: sans-serif; margin: 24px"><h2>Жигулевское&nbsp;&nbsp;&nbsp;&bull;&nbsp;&nbsp;&nbsp;Лагер</h2>
+<p>Цвет: 4 SRM, горечь: 22 IBU, НП: 11, КП: 2.8, алк.: 4.3. Размер партии: 20 л, время варки: 60 мин.</p>
+<p><b>Засыпь 4 кг</b><br>3.6 кг Pilsner<br>0.4 кг Vienna</p>
+<p><a href="https://zymarta.ru/recipes/r210108143005.xml">Скачать рецепт для программы Zymarta Rus</a></p></body></html>)");
+    std::filesystem::create_directories((dir + "/temp").toStdString());
+    std::string database;
+    const char* records[][5] = {{"Жигулевское", "Classic American Pilsner", "4", "22", "11"},
+                                {"Янтарный эль", "American Amber Ale", "10.9", "30", "15"},
+                                {"Сухой стаут", "Dry Stout", "38", "40", "10.5"},
+                                {"Витбир с кориандром", "Witbier", "3.5", "15", "12"}};
+    for (int n = 1; const auto& r : records) {
+      std::string number = std::to_string(n++);
+      database += std::string("{\"name\":\"") + r[0] + "\",\"style\":\"" + r[1] + "\",\"litr\":20,\"srm\":" + r[2] +
+                  ",\"ibu\":" + r[3] + ",\"np\":" + r[4] + ",\"kp\":3,\"al\":4.8,\"views\":" + number + "20" +
+                  ",\"brew\":" + number + ",\"url\":\"https://zymarta.ru/recipes/" + number + ".html\"}\n";
+    }
+    zy::WriteFileAtomically((dir + "/temp/sea.rch").toStdString(), zy::DatabaseCache(database));
+
+    zy::ui::Desktop d(dir.toStdString(), dialogs, credentials, shell);
+    d.app.Run([&] { zy::LoadRecipeDocument(example, d.app.worksheet().deadVolume, d.app.worksheet()); });
+    d.app.site().news().news.text = "Конкурс домашнего пива «Зимний эль» — приём рецептов до 1 марта!";
+    d.RefreshAll();
+    Save(d.main.get(), out, "main-news");
+
+    d.main->showBrowser([&] {
+      zy::Form2webr& form = d.app.site().browser();
+      form.view().Load(QUrl::fromLocalFile(page).toString().toStdString());
+      form.shown = true;
+    });
+    QEventLoop loaded;
+    if (zy::ui::WebEngine* engine = d.browser->browser().engine()) {
+      auto completed = engine->loadFinished;
+      engine->loadFinished = [&loaded, completed] {
+        completed();
+        loaded.quit();
+      };
+    }
+    QTimer::singleShot(20000, &loaded, &QEventLoop::quit);
+    loaded.exec();
+    QTest::qWait(500);  // the page paints after it loads
+    Save(d.browser.get(), out, "site-browser");
+
+    d.app.Run([&] { d.app.site().browser().Button3Click(); });
+    d.app.site().browser().tabs.itemIndex = static_cast<int>(zy::BrowserTab::Search);
+    d.browser->Refresh();
+    Save(d.browser.get(), out, "site-search");
+    d.browser->close();
   }
   return 0;
 }
