@@ -113,6 +113,7 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
       if (c.window) c.window->hide();
     preview->hide();
   };
+  session = std::make_unique<RecipeSession>(app, *main, std::vector<QWidget*>{mash.get()});
   RefreshAll();
 }
 

@@ -167,6 +167,7 @@ TEST_F(MainWindowTest, NewRecipeTakesTheSettingsWindowsFields) {
   auto* batch = Find<QLineEdit>("Edit2part");  // the settings window's batch field
   ASSERT_NE(batch, nullptr);
   desktop.app.settingsForm().batchSize.text = "30";
+  dialogs.choices.push_back(UserDialogs::Answer::No);  // the picked grain is not kept
   Action("N11")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(Find<QTableView>("Grid1")->model()->rowCount(), 0);
