@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/application.h"
+#include "ui/key_filter.h"
 #include "ui/main_window.h"
 
 namespace zy::ui {
@@ -113,11 +114,14 @@ void RecipeSession::BuildMenus() {
 }
 
 void RecipeSession::Undo(bool redo) {
-  // An open cell editor would write its old text back when the key is released: it closes first.
+  // An open cell editor would write its old text back when a key is released:
+  // it takes no more keys and closes first.
   if (QWidget* focus = QApplication::focusWidget(); focus && focus->parentWidget()) {
     if (auto* view = qobject_cast<QAbstractItemView*>(focus->parentWidget()->parentWidget());
-        view && focus->parentWidget() == view->viewport())
+        view && focus->parentWidget() == view->viewport()) {
+      for (KeyFilter* filter : focus->findChildren<KeyFilter*>()) focus->removeEventFilter(filter);
       view->setFocus();
+    }
   }
   if (redo)
     app_.Redo();
