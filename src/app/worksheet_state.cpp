@@ -77,7 +77,8 @@ bool SameControl(const Control& c, const ControlState& s) {
 
 // The header fields a brewer types into, and the choices made otherwise.
 constexpr std::string_view kTypedFields[] = {"Edit1", "Edit2partbruh", "Edit3ef", "Edit3time", "Edit2bro", "Edit9aa"};
-constexpr std::string_view kChoices[] = {"cb1styles", "ComboBox4", "Edit2gm", "CheckBox1"};
+// (The working volume follows the batch size, and a saved dead volume in the settings.)
+constexpr std::string_view kChoices[] = {"cb1styles", "ComboBox4", "Edit2gm", "CheckBox1", "Edit2part"};
 // What a recipe file keeps of the header, outputs included.
 constexpr std::string_view kRecipeFields[] = {"Edit1",     "cb1styles", "Edit8srm",      "Edit6ibu", "Edit4np",
                                               "Edit5kp",   "Edit7al",   "Edit2partbruh", "Edit2gm",  "Edit3ef",

@@ -152,6 +152,11 @@ TEST(RecipeHistory, EveryKindOfChangeIsUndoneAndRedoneWithItsFigures) {
          o.app.Run([&] { o.app.mashForm().Grid1Click(mash_col::kDelete, 1); });
        },
        3},
+      {"a dead volume saved in the settings",
+       [](Opened& o) {
+         o.app.settingsForm().deadVolume.text = "2";
+         o.app.Form2setButton1Click();
+       }},
       {"rest typed",
        [](Opened& o) {
          // The rest's editor writes its cell as it is typed, each key through the window's filter.
