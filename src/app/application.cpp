@@ -43,6 +43,7 @@ Application::Application(std::filesystem::path programDirectory, UserDialogs& di
 }
 
 bool Application::Run(const std::function<void()>& handler) {
+  HandlerScope scope(*this);  // the undo history records around the outermost handler
   bool ok = false;
   try {
     handler();
@@ -63,6 +64,9 @@ void Application::StartUp() {
   CreateMainWindow();
   Run([&] { settingsForm_.LoadFields(settings_, credentials_); });
   Run([&] { site_.StartUp(); });
+  // The recipe of a fresh start has nothing to undo and nothing unsaved.
+  history_.Restart();
+  recent_.Load();
 }
 
 void Application::CreateMainWindow() {
@@ -127,19 +131,23 @@ void Application::ApplyLogin(const std::string& login) {
 }
 
 void Application::N11Click() {
+  if (!ConfirmLeavingRecipe()) return;
   Run([&] { worksheet_.N11Click(); });
 }
 
 void Application::N12Click() {
+  if (!ConfirmLeavingRecipe()) return;
   auto path = dialogs_.OpenFile(std::string(kRecipeOpenFilter));
   if (!path) return;
-  Run([&] { LoadRecipeDocument(*path, worksheet_.deadVolume, worksheet_); });
+  RunOpening(*path, [&] { LoadRecipeDocument(*path, worksheet_.deadVolume, worksheet_); });
 }
 
 void Application::Button2Click() {
   auto path = dialogs_.SaveFile(std::string(kRecipeSaveFilter), "xml", worksheet_.recipeName.text);
   if (!path) return;
-  if (Run([&] { WriteRecipeDocument(*path, worksheet_); })) Run([&] { site_.OfferSharing(); });
+  if (!Run([&] { WriteRecipeDocument(*path, worksheet_); })) return;
+  RecipeSaved(*path);
+  Run([&] { site_.OfferSharing(); });
 }
 
 void Application::Image1Click() { dialogs_.Message(std::string(kFixedCalculationInfo)); }

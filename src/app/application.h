@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "app/recent_recipes.h"
+#include "app/recipe_history.h"
 #include "calculators/alcohol_form.h"
 #include "calculators/carbonation_form.h"
 #include "calculators/dilution_form.h"
@@ -117,6 +119,32 @@ class Application {
   // --- Project web site (Form2webr, sharing, version check, news) ---------
   Site& site() { return site_; }
 
+  // --- Undo, unsaved changes, recent recipes, BeerXML export ------------------
+  RecipeHistory& history() { return history_; }
+  RecentRecipes& recent() { return recent_; }
+  void Undo();  // "Правка" → "Отменить"
+  void Redo();  // "Правка" → "Повторить"
+  // The brewer left a field or a cell: typing there again is another step.
+  // Called from focus changes, so it does nothing while a handler runs.
+  void EndTyping();
+  // The worksheet differs from the recipe last saved or opened.
+  bool RecipeModified() const { return history_.Modified(); }
+  // The recipe's name, "*" while it has unsaved changes, the program's caption
+  // and, when the site has a newer version, its notice.
+  std::string MainWindowTitle() const;
+  // Before the recipe is closed or replaced: with unsaved changes asks
+  // "Сохранить изменения в рецепте «…»?". Да saves it as "Сохранить" does
+  // (without the offer to share); true when the brewer may go on: saved, Нет,
+  // or nothing to save. Отмена, a cancelled save dialog or a failed save give false.
+  bool ConfirmLeavingRecipe();
+  // Opens a recipe file or imports a BeerXML file, told apart by the root
+  // element, after the question above: `zymarta FILE`, a file dropped on the
+  // main window. Returns true when the recipe was replaced.
+  bool OpenFromOutside(const std::filesystem::path& file);
+  // "Недавние рецепты": entry `index`; a file that is gone is taken out of the list with a message.
+  void OpenRecent(size_t index);
+  void BeerXmlExportClick();  // "Экспорт в BeerXML…"
+
  private:
   void CreateMainWindow();
 
@@ -154,6 +182,22 @@ class Application {
 
   // --- Project web site ---------------------------------------------------
   Site site_;
+  // --- Undo, unsaved changes, recent recipes ----------------------------------
+  // Runs a reading of a recipe; one that replaced the recipe is remembered among the recent ones.
+  void RunOpening(const std::filesystem::path& file, const std::function<void()>& open);
+  bool SaveRecipeFile();  // the save dialog and the file, without the offer to share
+  void RecipeSaved(const std::filesystem::path& file);
+  RecipeHistory history_{worksheet_};
+  RecentRecipes recent_{directory_ / kProjectIniFile};
+  int runDepth_ = 0;  // handlers running, one inside another
+  // The history looks at the worksheet before and after the outermost handler
+  // only: one started from within another (or from a box it shows) is part of it.
+  struct HandlerScope {
+    Application& app;
+    bool outermost;
+    explicit HandlerScope(Application& a);
+    ~HandlerScope();
+  };
 };
 
 }  // namespace zy

@@ -16,9 +16,10 @@ void Application::UseDocumentSeams(Shell& shell, Clock& clock, ChartPicture& cha
 }
 
 void Application::Zymarta1261Click() {
+  if (!ConfirmLeavingRecipe()) return;
   auto path = dialogs_.OpenFile(std::string(kRecipeOpenFilter));
   if (!path) return;
-  Run([&] { ImportBeerXml(*path, worksheet_.deadVolume, worksheet_); });
+  RunOpening(*path, [&] { ImportBeerXml(*path, worksheet_.deadVolume, worksheet_); });
 }
 
 void Application::btn2saveClick() {

@@ -16,6 +16,8 @@
 //     stamp fixed, else the moment of the export) and prints the picture's path.
 //   zymarta-cli import [--data-dir DIR] BEER.xml -o RECIPE.xml
 //     imports a BeerXML recipe, recalculates it and saves it as a recipe file.
+//   zymarta-cli export-beerxml [--data-dir DIR] [--beerxml] FILE -o BEER.xml
+//     writes the recipe as a BeerXML 1.0 document.
 //   zymarta-cli mashtron [--data-dir DIR] FILE
 //     the recipe as the text line of the text-line controller.
 //   zymarta-cli kettlenet [--data-dir DIR] [--slot N] FILE
@@ -39,6 +41,7 @@
 #include "app/application.h"
 #include "cli/window_command.h"
 #include "controllers/controller_recipe.h"
+#include "documents/beerxml_export.h"
 #include "documents/beerxml_import.h"
 #include "documents/html_export.h"
 #include "documents/recipe_content.h"
@@ -161,6 +164,7 @@ int Usage() {
                "               zymarta-cli report [--data-dir DIR] [--beerxml] FILE\n"
                "               zymarta-cli html [--data-dir DIR] [--beerxml] [--stamp YYDDMMHHNNSS] FILE -o PAGE.html\n"
                "               zymarta-cli import [--data-dir DIR] BEER.xml -o RECIPE.xml\n"
+               "               zymarta-cli export-beerxml [--data-dir DIR] [--beerxml] FILE -o BEER.xml\n"
                "               zymarta-cli mashtron [--data-dir DIR] FILE\n"
                "               zymarta-cli kettlenet [--data-dir DIR] [--slot N] FILE\n"
                "               zymarta-cli window NAME [--data-dir DIR] [--recipe FILE | --beerxml FILE] ACTION...\n"
@@ -325,6 +329,19 @@ int Import(std::vector<std::string> args) {
   return run.ExitStatus();
 }
 
+// --- BeerXML export -----------------------------------------------------------
+
+int ExportBeerXmlCommand(std::vector<std::string> args) {
+  std::optional<std::string> out = TakeOption(args, "-o");
+  if (!out) return Usage();
+  HeadlessRun run;
+  if (std::optional<int> status = run.Start(args)) return *status;
+  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  if (!run.unread)
+    run.app->Run([&] { ExportBeerXml(*out, run.app->worksheet(), run.app->settingsForm().boilOff.text); });
+  return run.ExitStatus();
+}
+
 // --- Controller export ------------------------------------------------------
 
 int Mashtron(const std::vector<std::string>& args) {
@@ -435,6 +452,7 @@ int main(int argc, char** argv) {
   if (command == "report") return zy::Report(args);
   if (command == "html") return zy::Html(args);
   if (command == "import") return zy::Import(args);
+  if (command == "export-beerxml") return zy::ExportBeerXmlCommand(args);
   if (command == "mashtron") return zy::Mashtron(args);
   if (command == "kettlenet") return zy::Kettlenet(args);
   if (command == "window") return zy::WindowCommand(args);

@@ -31,6 +31,16 @@ std::string HopUseCode(const std::string& hopType) {
 
 }  // namespace
 
+std::string_view RecipeWorksheet::TableName(WorksheetTable t) {
+  switch (t) {
+    case WorksheetTable::Grains: return "Grid1";
+    case WorksheetTable::BoilHops: return "Grid2";
+    case WorksheetTable::DryHops: return "Grid2dryhop";
+    case WorksheetTable::Miscs: return "Grid3";
+  }
+  return "Grid1";
+}
+
 int RecipeWorksheet::DeleteColumn(WorksheetTable t) {
   return t == WorksheetTable::BoilHops ? hop_col::kDelete : grain_col::kDelete;
 }
@@ -68,6 +78,7 @@ void RecipeWorksheet::AfterBatchChange() {
 }
 
 char32_t RecipeWorksheet::FieldKeyPress(Field field, std::string_view kept, char32_t key) {
+  MarkTyping(field);
   // Enter acts everywhere but in the fermentation days.
   char32_t result = NumericKeyFilter(kept, key, field != Field::FermentationDays);
   if (result != kKeyEnter) return result;
@@ -85,6 +96,7 @@ char32_t RecipeWorksheet::FieldKeyPress(Field field, std::string_view kept, char
 }
 
 void RecipeWorksheet::FieldKeyUp(Field field) {
+  MarkTyping(field);
   auto emptyBecomes = [](Control& c, const char* text) {
     if (!c.text.empty()) return false;
     c.text = text;
@@ -136,6 +148,15 @@ void RecipeWorksheet::SpinnerClick(Field field, bool up) {
   }
 }
 
+void RecipeWorksheet::MarkTyping(Field field) {
+  for (const auto& [name, control] : controls_.entries())
+    if (control == &FieldControl(field)) typedInto = name;
+}
+
+void RecipeWorksheet::MarkTyping(WorksheetTable t) {
+  typedInto = std::string(TableName(t)) + ":" + std::to_string(Table(t).row);
+}
+
 // --- Tables ------------------------------------------------------------------
 
 void RecipeWorksheet::AfterTableEdit(WorksheetTable t) {
@@ -146,6 +167,7 @@ void RecipeWorksheet::AfterTableEdit(WorksheetTable t) {
 }
 
 char32_t RecipeWorksheet::TableKeyPress(WorksheetTable t, std::string_view kept, char32_t key) {
+  MarkTyping(t);
   int col = Table(t).col;
   if (t == WorksheetTable::Miscs) {
     // Enter passes in the amount and time columns but does nothing there.
@@ -160,6 +182,7 @@ char32_t RecipeWorksheet::TableKeyPress(WorksheetTable t, std::string_view kept,
 }
 
 void RecipeWorksheet::TableKeyUp(WorksheetTable t) {
+  MarkTyping(t);
   if (t == WorksheetTable::Miscs) return;
   TextGrid& g = Table(t);
   if (g.row >= 1 && g.row <= g.RowCount() - 2) {

@@ -144,6 +144,7 @@ void RecipeWorksheet::FillPickers() {
 }
 
 void RecipeWorksheet::ResetWorksheet() {
+  ++resets;
   for (WorksheetTable t : kWorksheetTables) {
     TextGrid& g = Table(t);
     g.SetRowCount(2);

@@ -130,6 +130,12 @@ class RecipeWorksheet {
   double fixedVolume = 0;                           // FixedVolume
   std::array<std::vector<double>, 4> fixedAmounts;  // FixedAmounts, by table, indexed by row
 
+  // For the undo history: how many times the worksheet was reset (a new,
+  // opened or imported recipe), and the field or cell the last keystroke went
+  // to ("Edit3time", "Grid1:2"), which the history reads and clears.
+  unsigned resets = 0;
+  std::string typedInto;
+
   TextGrid& Table(WorksheetTable t);
   const TextGrid& Table(WorksheetTable t) const;
   RowMenu& Menu(WorksheetTable t) { return menus_[static_cast<size_t>(t)]; }
@@ -201,6 +207,8 @@ class RecipeWorksheet {
   // Whether the column takes typing once its cell is selected.
   static bool IsColumnEditable(WorksheetTable t, int col);
   static int DeleteColumn(WorksheetTable t);
+  // Grid1, Grid2, Grid2dryhop, Grid3.
+  static std::string_view TableName(WorksheetTable t);
 
   // Pickers.
   void ComboBox1Select(int index);  // grain
@@ -235,6 +243,9 @@ class RecipeWorksheet {
 
  private:
   void AfterBatchChange();
+  // A keystroke went to a header field or to the current row of a table.
+  void MarkTyping(Field field);
+  void MarkTyping(WorksheetTable t);
   void AfterTableEdit(WorksheetTable t);
   bool IsPickable(Section section, int index);
   void PickIngredient(WorksheetTable t, std::vector<std::string> cells);

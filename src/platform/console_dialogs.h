@@ -17,6 +17,7 @@ class ConsoleDialogs : public UserDialogs {
     ++errors;
   }
   bool Question(const std::string&) override { return false; }
+  Answer YesNoCancel(const std::string&) override { return Answer::No; }
   std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override { return {}; }
   std::optional<std::filesystem::path> OpenFile(const std::string&) override { return {}; }
   std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&, const std::string&) override {

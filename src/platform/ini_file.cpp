@@ -50,21 +50,26 @@ IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
 }
 
 int IniFile::ReadInteger(const std::string& section, const std::string& key, int fallback) const {
-  for (const Section& s : sections_) {
-    if (!SameName(s.name, section)) continue;
-    for (const auto& [k, v] : s.values) {
-      if (!SameName(k, key)) continue;
-      try {
-        return ParseWhole(v);
-      } catch (const NumberFormatError&) {
-        return fallback;
-      }
-    }
+  const std::string* v = Find(section, key);
+  if (!v) return fallback;
+  try {
+    return ParseWhole(*v);
+  } catch (const NumberFormatError&) {
+    return fallback;
   }
-  return fallback;
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& fallback) const {
+  const std::string* v = Find(section, key);
+  return v ? *v : fallback;
+}
+
+void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  std::string line = value.substr(0, value.find_first_of("\r\n"));
   auto s =
       std::find_if(sections_.begin(), sections_.end(), [&](const Section& x) { return SameName(x.name, section); });
   if (s == sections_.end()) {
@@ -73,11 +78,24 @@ void IniFile::WriteInteger(const std::string& section, const std::string& key, i
   }
   for (auto& [k, v] : s->values) {
     if (SameName(k, key)) {
-      v = std::to_string(value);
+      v = std::move(line);
       return;
     }
   }
-  s->values.emplace_back(key, std::to_string(value));
+  s->values.emplace_back(key, std::move(line));
+}
+
+void IniFile::EraseSection(const std::string& section) {
+  std::erase_if(sections_, [&](const Section& x) { return SameName(x.name, section); });
+}
+
+const std::string* IniFile::Find(const std::string& section, const std::string& key) const {
+  for (const Section& s : sections_) {
+    if (!SameName(s.name, section)) continue;
+    for (const auto& [k, v] : s.values)
+      if (SameName(k, key)) return &v;
+  }
+  return nullptr;
 }
 
 void IniFile::Save() const {

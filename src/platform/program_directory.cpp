@@ -14,10 +14,15 @@ std::filesystem::path ResolveProgramDirectory(const std::optional<std::filesyste
   if (dataDir && !dataDir->empty()) return std::filesystem::absolute(*dataDir);
   if (const char* home = std::getenv("ZYMARTA_HOME"); home && *home) return std::filesystem::absolute(home);
   std::filesystem::path exeDir = executable.parent_path();
-  if (!exeDir.empty() && ::access(exeDir.c_str(), W_OK) == 0) return exeDir;
+  if (!exeDir.empty() && ::access(exeDir.c_str(), W_OK) == 0 && !IsInstalledProgram(executable)) return exeDir;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "zymarta-rus";
   const char* userHome = std::getenv("HOME");
   return std::filesystem::path(userHome && *userHome ? userHome : ".") / ".local" / "share" / "zymarta-rus";
+}
+
+bool IsInstalledProgram(const std::filesystem::path& executable) {
+  std::error_code ec;
+  return std::filesystem::exists(executable.parent_path().parent_path() / kInstalledDesktopFile, ec);
 }
 
 void EnsureProgramDirectory(const std::filesystem::path& dir) {

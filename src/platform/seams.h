@@ -19,6 +19,9 @@ class UserDialogs {
   virtual void Error(const std::string& text) = 0;
   // A Yes/No question without an icon; true for Yes.
   virtual bool Question(const std::string& text) = 0;
+  // A question with Да, Нет and Отмена; closing the box is Отмена.
+  enum class Answer { Yes, No, Cancel };
+  virtual Answer YesNoCancel(const std::string& text) = 0;
   // A one-line text prompt; nothing when cancelled.
   virtual std::optional<std::string> Prompt(const std::string& title, const std::string& label,
                                             const std::string& initial) = 0;

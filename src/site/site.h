@@ -50,6 +50,7 @@ class Site {
   SiteConfig& config() { return config_; }
   Form2webr& browser() { return browser_; }
   SiteNews& news() { return news_; }
+  const SiteNews& news() const { return news_; }
 
   // Start-up: the addresses and accounts from the settings (a bad address is
   // reported and its default kept), then the recipe window's favourites.

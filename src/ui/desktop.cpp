@@ -169,6 +169,7 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
     preview->hide();
     if (browser) browser->hide();
   };
+  session = std::make_unique<RecipeSession>(app, *main, std::vector<QWidget*>{mash.get()});
   RefreshAll();
 }
 

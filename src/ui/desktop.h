@@ -20,6 +20,7 @@
 #include "ui/mash_window.h"
 #include "ui/preview_window.h"
 #include "ui/qt_seams.h"
+#include "ui/recipe_session.h"
 #include "ui/reference_window.h"
 #include "ui/report_printer.h"
 #include "ui/settings_window.h"
@@ -52,6 +53,8 @@ class Desktop {
   std::unique_ptr<HelpWindow> help;
   std::unique_ptr<ControllerWindow> controller;  // built when first shown
   std::unique_ptr<PreviewWindow> preview;        // Form2exp
+  // Undo, recent recipes, files from outside, unsaved changes and the title.
+  std::unique_ptr<RecipeSession> session;
 
   // Shows the main window at the position it had when it was last closed.
   void Show();

@@ -1,5 +1,6 @@
 // zymarta: the desktop program.
-//   zymarta [--data-dir DIR] [--smoke] [--startup-report]
+//   zymarta [--data-dir DIR] [--smoke] [--startup-report] [FILE]
+//   FILE              a recipe file to open, or a BeerXML file to import (told apart by its root element)
 //   --smoke           start, show the main window, let it paint, close it as a user would, exit 0; boxes
 //                     print to stderr and take their default answer, and a start-up error exits 1
 //   --startup-report  print, when the main window has first painted, the wall-clock time (ns) and the memory in use
@@ -7,6 +8,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
@@ -95,6 +98,19 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Desktop integration: the launcher's entry and icon when the program is installed, and
+  // the one argument that is not an option (Qt has taken its own out) as a file to open.
+  QGuiApplication::setDesktopFileName("zymarta-rus");
+  QApplication::setWindowIcon(QIcon::fromTheme("zymarta-rus"));
+  std::optional<std::filesystem::path> file;
+  QStringList args = QApplication::arguments();
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    if (args[i] == "--data-dir")
+      ++i;
+    else if (!args[i].startsWith("-") && !file)
+      file = std::filesystem::absolute(QFile::encodeName(args[i]).toStdString());
+  }
+
   zy::ui::QtShell shell(dialogs);
   zy::ui::KeychainCredentialStore credentials;
   zy::ui::Desktop desktop(dir, dialogs, credentials, shell);
@@ -102,6 +118,8 @@ int main(int argc, char** argv) {
   QObject::connect(&qapp, &QApplication::lastWindowClosed, &qapp, &QApplication::quit);
   desktop.Show();
   desktop.StartNewsTimer();
+  // A file given on the command line opens once the window is up.
+  if (file) QTimer::singleShot(0, &qapp, [&] { desktop.session->Open(*file); });
 
   if (!smoke) {
     // The password comes from the secret store once the window is up.

@@ -608,7 +608,7 @@ void MainWindow::Refresh() {
   swatch_->setPalette(p);
   for (WorksheetTableView* t : tables_) t->Refresh();
 
-  setWindowTitle(Q(kMainWindowCaption) + QString::fromStdString(app_.site().news().titleNotice));
+  if (QString title = Q(app_.MainWindowTitle()); windowTitle() != title) setWindowTitle(title);
   news_->SetLines(QString::fromStdString(app_.site().news().news.text));
 
   const AccountMenu& a = app_.account();

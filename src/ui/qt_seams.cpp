@@ -149,4 +149,20 @@ bool KeychainCredentialStore::Write(const std::string& password) {
   return ok;
 }
 
+// --- The three-way question ---------------------------------------------------
+
+UserDialogs::Answer QtDialogs::YesNoCancel(const std::string& text) {
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle.data()), Q(text), QMessageBox::NoButton,
+                  parent_);
+  QPushButton* yes = box.addButton("Да", QMessageBox::YesRole);
+  QPushButton* no = box.addButton("Нет", QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton("Отмена", QMessageBox::RejectRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == yes) return Answer::Yes;
+  if (box.clickedButton() == no) return Answer::No;
+  return Answer::Cancel;
+}
+
 }  // namespace zy::ui

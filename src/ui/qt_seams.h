@@ -23,6 +23,7 @@ class QtDialogs : public UserDialogs {
   void Message(const std::string& text) override;
   void Error(const std::string& text) override;
   bool Question(const std::string& text) override;
+  Answer YesNoCancel(const std::string& text) override;
   std::optional<std::string> Prompt(const std::string& title, const std::string& label,
                                     const std::string& initial) override;
   std::optional<std::filesystem::path> OpenFile(const std::string& filter) override;

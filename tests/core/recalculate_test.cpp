@@ -207,6 +207,7 @@ TEST_F(WorksheetTest, NewRecipeTakesTheSettingsWindowsUnsavedFields) {
   w.deadVolume = 1.5;
   w.fermentationDays.text = "21";
 
+  fx->dialogs.choices.push_back(UserDialogs::Answer::No);  // the filled recipe is not kept
   app.N11Click();
 
   EXPECT_TRUE(fx->dialogs.errors.empty());

@@ -65,5 +65,23 @@ TEST(IniFile, SavingKeepsOtherSections) {
   EXPECT_EQ(again.ReadInteger("FORM1", "Form1Left", 0), 8);
 }
 
+TEST(IniFile, TextsKeepTheirBytesAndASectionCanGo) {
+  test::TempDir dir;
+  {
+    IniFile ini(dir / "zyproject.ini");
+    ini.WriteString("RECENT", "File1", "/дом/рецепты/эль = лучший.xml");
+    ini.WriteString("RECENT", "File2", "first line\r\nsecond line");
+    ini.WriteInteger("FORM1", "Form1Top", 5);
+    ini.Save();
+  }
+  IniFile ini(dir / "zyproject.ini");
+  EXPECT_EQ(ini.ReadString("RECENT", "File1", ""), "/дом/рецепты/эль = лучший.xml");
+  EXPECT_EQ(ini.ReadString("RECENT", "File2", ""), "first line") << "a value is one line";
+  EXPECT_EQ(ini.ReadString("RECENT", "File3", "none"), "none");
+  ini.EraseSection("recent");
+  ini.Save();
+  EXPECT_EQ(test::ReadFile(dir / "zyproject.ini"), "[FORM1]\r\nForm1Top=5\r\n\r\n");
+}
+
 }  // namespace
 }  // namespace zy

@@ -56,6 +56,12 @@ TEST(ProgramDirectory, ChosenInOrder) {
     ScopedEnv user("HOME", dir.path().c_str());
     EXPECT_EQ(ResolveProgramDirectory(std::nullopt, missingExe), dir / ".local" / "share" / "zymarta-rus");
   }
+  // Installed, the program keeps the brewer's files in the per-user directory even where it could write.
+  fs::create_directories(dir / "share" / "applications");
+  test::WriteFile(dir / kInstalledDesktopFile, "");
+  EXPECT_TRUE(IsInstalledProgram(exe));
+  EXPECT_EQ(ResolveProgramDirectory(std::nullopt, exe), dir / "xdg" / "zymarta-rus");
+  EXPECT_EQ(ResolveProgramDirectory(dir / "data", exe), dir / "data") << "--data-dir still chooses";
 }
 
 TEST(ProgramDirectory, RelativeDataDirBecomesAbsolute) {

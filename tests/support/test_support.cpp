@@ -31,6 +31,17 @@ bool FakeDialogs::Question(const std::string& text) {
   return a;
 }
 
+UserDialogs::Answer FakeDialogs::YesNoCancel(const std::string& text) {
+  questions.push_back(text);
+  if (choices.empty()) {
+    ADD_FAILURE() << "unexpected question: " << text;
+    return Answer::Cancel;
+  }
+  Answer a = choices.front();
+  choices.pop_front();
+  return a;
+}
+
 std::optional<std::string> FakeDialogs::Prompt(const std::string& title, const std::string&, const std::string&) {
   if (prompts.empty()) {
     ADD_FAILURE() << "unexpected prompt: " << title;

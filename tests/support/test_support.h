@@ -31,6 +31,7 @@ class FakeDialogs : public UserDialogs {
   void Message(const std::string& text) override { messages.push_back(text); }
   void Error(const std::string& text) override { errors.push_back(text); }
   bool Question(const std::string& text) override;
+  Answer YesNoCancel(const std::string& text) override;
   std::optional<std::string> Prompt(const std::string& title, const std::string& label,
                                     const std::string& initial) override;
   std::optional<std::filesystem::path> OpenFile(const std::string& filter) override;
@@ -39,6 +40,7 @@ class FakeDialogs : public UserDialogs {
 
   std::vector<std::string> messages, errors, questions, filters, proposedNames;
   std::deque<bool> answers;
+  std::deque<Answer> choices;  // for YesNoCancel; its texts go to `questions` too
   std::deque<std::optional<std::string>> prompts;
   std::deque<std::optional<std::filesystem::path>> files;
 };

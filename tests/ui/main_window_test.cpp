@@ -280,6 +280,7 @@ TEST_F(MainWindowTest, NewRecipeTakesTheSettingsWindowsFields) {
   auto* batch = Find<QLineEdit>("Edit2part");  // the settings window's batch field
   ASSERT_NE(batch, nullptr);
   desktop.app.settingsForm().batchSize.text = "30";
+  dialogs.choices.push_back(UserDialogs::Answer::No);  // the picked grain is not kept
   Action("N11")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(Find<QTableView>("Grid1")->model()->rowCount(), 0);
@@ -349,6 +350,8 @@ TEST_F(MainWindowTest, AnErrorFromACellEditorLeavesTheWindowUsable) {
            Case{"Grid2dryhop", dryhop_col::kGrams, ".", "«.» не является числом", false, "0"},
            Case{"Grid2", hop_col::kTime, "10.", "«10.» не является целым числом", true, "6"},
        }) {
+    // A fresh recipe for each case; the changes of the last one are not kept.
+    if (desktop.app.RecipeModified()) dialogs.choices.push_back(UserDialogs::Answer::No);
     Action("N11")->trigger();
     bool dry = std::string(c.table) == "Grid2dryhop";
     if (dry) QTest::mouseClick(Find<QCheckBox>("CH2dryhop"), Qt::LeftButton);

@@ -68,7 +68,8 @@ TEST_F(ToolWindowsTest, MashWindowAddsLoadsStoresAndDeletesRests) {
   EXPECT_EQ(mash->table()->model()->rowCount(), 3);
   EXPECT_FALSE(mash->findChild<QLabel*>("Image1")->pixmap().isNull());
 
-  Action("N11")->trigger();  // a new recipe empties the schedule
+  dialogs.choices.push_back(UserDialogs::Answer::No);  // the rests are not kept
+  Action("N11")->trigger();                            // a new recipe empties the schedule
   QApplication::processEvents();
   EXPECT_EQ(mash->table()->model()->rowCount(), 0);
   EXPECT_TRUE(dialogs.errors.empty());

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -193,6 +195,60 @@ int main(int argc, char** argv) {
     d.browser->Refresh();
     Save(d.browser.get(), out, "site-search");
     d.browser->close();
+  }
+  {
+    // The recipe as a whole: a change to undo, the recent recipes, the question on closing.
+    QString dir = ProgramDir(tmp, "session", false);
+    zy::ui::Desktop d(dir.toStdString(), dialogs, credentials, shell);
+    std::filesystem::path wheat = (dir + "/Пшеничное & пряное.xml").toStdString();
+    d.app.Run([&] { zy::WriteRecipeDocument(wheat, d.app.worksheet()); });
+    d.app.recent().Add(wheat);
+    d.session->Open(example);
+    d.app.Run([&] { d.app.worksheet().SpinnerClick(zy::Field::BoilTime, true); });
+    d.RefreshAll();
+    d.Show();
+    // A menu shown open under its place in the main window.
+    auto menuShot = [&](QMenu* menu, QPoint at, const char* name) {
+      menu->popup(d.main->mapToGlobal(at));
+      QApplication::processEvents();
+      QPixmap shot = d.main->grab();
+      QPainter painter(&shot);
+      painter.drawPixmap(at, menu->grab());
+      painter.end();
+      QString file = out + "/" + name + ".png";
+      shot.save(file);
+      std::cout << file.toStdString() << '\n';
+      menu->hide();
+    };
+    QMenuBar* bar = d.main->menuBar();
+    menuShot(d.session->editMenu(), bar->actionGeometry(d.session->editMenu()->menuAction()).bottomLeft(), "menu-edit");
+    QMenu* file = bar->actions().front()->menu();
+    QPoint fileAt = bar->actionGeometry(file->menuAction()).bottomLeft();
+    file->popup(d.main->mapToGlobal(fileAt));
+    QApplication::processEvents();
+    QPoint recentAt = fileAt + file->actionGeometry(d.session->recentMenu()->menuAction()).topRight();
+    QPixmap shot = d.main->grab();
+    {
+      QPainter painter(&shot);
+      painter.drawPixmap(fileAt, file->grab());
+      d.session->recentMenu()->popup(d.main->mapToGlobal(recentAt));
+      QApplication::processEvents();
+      painter.drawPixmap(recentAt, d.session->recentMenu()->grab());
+    }
+    shot.save(out + "/menu-recent.png");
+    std::cout << (out + "/menu-recent.png").toStdString() << '\n';
+    d.session->recentMenu()->hide();
+    file->hide();
+    zy::ui::QtDialogs boxes;
+    boxes.setParent(d.main.get());
+    QTimer::singleShot(300, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        Save(box, out, "question-unsaved");
+        box->close();
+      }
+    });
+    boxes.YesNoCancel("Сохранить изменения в рецепте «" + d.app.worksheet().recipeName.text + "»?");
+    Save(d.main.get(), out, "main-unsaved");
   }
   return 0;
 }
