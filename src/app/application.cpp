@@ -34,6 +34,8 @@ Application::Application(std::filesystem::path programDirectory, UserDialogs& di
   account_.favourites.visible = false;
   account_.share.text = "Поделиться рецептом на сайте";
   settingsForm_.LinkWorkingVolume(&worksheet_.workingVolume);
+  // A recipe opened from the site replaces this one as opening a file does: unsaved changes are asked about.
+  site_.browser().mayReplaceRecipe = [this] { return ConfirmLeavingRecipe(); };
   referenceEditor_.Link({&worksheet_.grainPicker,
                          &worksheet_.hopPicker,
                          &worksheet_.miscPicker,

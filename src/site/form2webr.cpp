@@ -356,6 +356,7 @@ void Form2webr::Jnrhs1Click() {
 
 void Form2webr::N3Click() {
   if (recipeAddress.empty()) return;
+  if (mayReplaceRecipe && !mayReplaceRecipe()) return;
   std::string address = recipeAddress;
   HttpRequest request = RecipeFileRequest(config_, address);
   auto file = std::make_shared<HttpResponse>();

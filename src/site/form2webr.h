@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,8 @@ class Form2webr : public WindowModel {
   std::string pageTitle{kNoTitle};  // the last recipe page's title
   std::string recipeAddress;        // the recipe file the last completed page links
   bool shown = false;
+  // Asked before a published recipe replaces the one in the worksheet; false keeps it.
+  std::function<bool()> mayReplaceRecipe;
 
   // The embedded browser; a MemoryWebView until the window gives its own.
   void SetWebView(WebView* view) { view_ = view ? view : &memoryView_; }

@@ -163,6 +163,30 @@ TEST_F(Form2webrTest, OpeningAPublishedRecipeReadsItFromTheFileHost) {
   EXPECT_FALSE(form().shown);
 }
 
+TEST_F(Form2webrTest, APublishedRecipeReplacesUnsavedChangesOnlyWhenTheBrewerSaysSo) {
+  Route file;
+  file.body = Cp1251ToUtf8(test::ReadFile(test::kFixtureRecipe));
+  file.charset = "windows-1251";
+  test::FakeSite site(dir.path(), {{"/recipes/r210108143005.xml", file}});
+  Use(&site, nullptr);
+  form().shown = true;
+  form().recipeAddress = site.address() + "/recipes/r210108143005.xml";
+  app.Run([&] { app.worksheet().SpinnerClick(Field::BoilTime, true); });
+  ASSERT_TRUE(app.RecipeModified());
+  std::string kept = app.worksheet().recipeName.text;
+
+  dialogs.choices = {UserDialogs::Answer::Cancel};
+  EXPECT_TRUE(app.Run([&] { form().N3Click(); }));
+  EXPECT_THAT(dialogs.questions, ElementsAre("Сохранить изменения в рецепте «" + kept + "»?"));
+  EXPECT_EQ(app.worksheet().recipeName.text, kept);
+  EXPECT_TRUE(form().shown);
+
+  dialogs.choices = {UserDialogs::Answer::No};
+  EXPECT_TRUE(app.Run([&] { form().N3Click(); }));
+  EXPECT_EQ(app.worksheet().recipeName.text, "Янтарный эль & <Mittelfrüh>");
+  EXPECT_FALSE(app.RecipeModified());
+}
+
 TEST_F(Form2webrTest, TheDatabaseDownloadFillsTheCacheAndSearches) {
   Route database;
   database.body =
