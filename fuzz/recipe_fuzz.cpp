@@ -7,7 +7,7 @@
 #include "platform/user_error.h"
 #include "platform/xml_document.h"
 #include "support/fuzz_support.h"
-#include "support/test_support.h"
+#include "support/app_fixture.h"
 
 namespace {
 

@@ -85,7 +85,9 @@ void Site::N19Click(const std::string& asker) {
   in.boilOffRate = parts_.settingsForm.boilOff.text;
   if (parts_.textLine) in.textLine = parts_.textLine();
   ShareTexts texts = ComposeShare(in, config_, stamp);
-  auto [login, password] = Credentials();
+  // Named copies, not a structured binding: the transfer below captures them.
+  std::pair<std::string, std::string> account = Credentials();
+  std::string login = std::move(account.first), password = std::move(account.second);
 
   FtpUpload upload = RecipeUpload(config_, stamp, std::move(recipe), std::move(picture));
   SiteConfig config = config_;
