@@ -6,8 +6,8 @@
 #include "platform/number_text.h"
 #include "platform/user_error.h"
 #include "platform/xml_document.h"
-#include "support/fuzz_support.h"
 #include "support/app_fixture.h"
+#include "support/fuzz_support.h"
 
 namespace {
 
