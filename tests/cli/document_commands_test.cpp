@@ -11,7 +11,7 @@
 
 #include <cstdlib>
 
-#include "cli/cli_run.h"
+#include "cli/run_cli.h"
 #include "platform/text_file.h"
 #include "settings/settings_document.h"
 #include "support/jpeg_decode.h"
@@ -21,7 +21,7 @@ namespace zy {
 namespace {
 
 using test::ReadFile;
-using test::RunZymartaCli;
+using test::RunCli;
 using test::TempDir;
 using test::WriteFile;
 using ::testing::HasSubstr;
@@ -79,7 +79,7 @@ TEST(CliDocuments, ReportPrintsOneStyledLineAJsonObject) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.golden);
-    test::CliResult run = RunZymartaCli({"report", "--data-dir", c.home, c.recipe});
+    test::CliRun run = RunCli({"report", "--data-dir", c.home, c.recipe});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     ExpectGolden(run.out, c.golden);
@@ -91,9 +91,8 @@ TEST(CliDocuments, ReportPrintsOneStyledLineAJsonObject) {
 TEST(CliDocuments, ReportStoppedAtTheWaterLineKeepsTheLinesBeforeIt) {
   TempDir dir;
   // Only the water line reads the water-to-grain ratio.
-  test::CliResult run =
-      RunZymartaCli({"report", "--data-dir", DataDir(dir),
-                     FullRecipeWith(dir, "<hydromodule>3.5</hydromodule>", "<hydromodule>3:1</hydromodule>")});
+  test::CliRun run = RunCli({"report", "--data-dir", DataDir(dir),
+                             FullRecipeWith(dir, "<hydromodule>3.5</hydromodule>", "<hydromodule>3:1</hydromodule>")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "«3:1» не является числом\n");
   std::string golden = ReadFile(kFixtures / "report_every_table.jsonl");
@@ -115,8 +114,8 @@ TEST(CliDocuments, HtmlWritesThePageAndAJpegOfTheChart) {
     SCOPED_TRACE(c.golden);
     TempDir dir;
     std::string home = DataDir(dir);
-    test::CliResult run = RunZymartaCli(
-        {"html", "--data-dir", home, "--stamp", "210801130509", c.recipe, "-o", (dir / "p.html").string()});
+    test::CliRun run =
+        RunCli({"html", "--data-dir", home, "--stamp", "210801130509", c.recipe, "-o", (dir / "p.html").string()});
     EXPECT_EQ(run.status, 0) << run.err;
     std::string picture = home + "/temp/j210801130509.jpg";
     EXPECT_EQ(run.out, picture + "\n");
@@ -141,7 +140,7 @@ TEST(CliDocuments, HtmlWithoutAPageOrWithABadStampIsAWrongCommandLine) {
   TempDir dir;
   for (const std::vector<std::string>& args : {std::vector<std::string>{"html", kFullRecipe},
                                                {"html", "--stamp", "2108011305", kFullRecipe, "-o", "p.html"}}) {
-    test::CliResult run = RunZymartaCli(args);
+    test::CliRun run = RunCli(args);
     EXPECT_EQ(run.status, 64);
     EXPECT_THAT(run.err, HasSubstr("zymarta-cli html"));
   }
@@ -152,18 +151,18 @@ TEST(CliDocuments, BeerXmlIsImportedByCalcReportAndImport) {
   std::string home = DataDir(dir);
   std::string beer = (kCorpus / "brewers-friend-tubbs-ii-leaf-dry-hop-10080.xml").string();
 
-  test::CliResult calc = RunZymartaCli({"calc", "--data-dir", home, "--beerxml", beer});
+  test::CliRun calc = RunCli({"calc", "--data-dir", home, "--beerxml", beer});
   EXPECT_EQ(calc.status, 0) << calc.err;
   EXPECT_THAT(calc.out, HasSubstr("\"name\":\"Tubbs II\""));
   EXPECT_THAT(calc.out, HasSubstr("\"dry_hops\":[{\"use\":\"\",\"name\":\"El Dorado\",\"alpha\":\"4\",\"grams\":\"72\","
                                   "\"day\":\"7\""));
 
-  test::CliResult report = RunZymartaCli({"report", "--data-dir", home, "--beerxml", beer});
+  test::CliRun report = RunCli({"report", "--data-dir", home, "--beerxml", beer});
   EXPECT_EQ(report.status, 0) << report.err;
   EXPECT_THAT(report.out, HasSubstr("20 гр хмеля El Dorado (альфа: 13.2) за 1 минут до конца варки"));
 
   // The imported recipe saved as the program's own file.
-  test::CliResult import = RunZymartaCli({"import", "--data-dir", home, beer, "-o", (dir / "tubbs.xml").string()});
+  test::CliRun import = RunCli({"import", "--data-dir", home, beer, "-o", (dir / "tubbs.xml").string()});
   EXPECT_EQ(import.status, 0) << import.err;
   EXPECT_EQ(import.out, "");
   ExpectGolden(ReadFile(dir / "tubbs.xml"), "import_tubbs_ii.xml");
@@ -173,14 +172,14 @@ TEST(CliDocuments, ARefusedImportSavesNothing) {
   TempDir dir;
   std::string home = DataDir(dir);
   std::string beer = (kCorpus / "unidentified-german-site-ipl-comet-whirlpool.xml").string();
-  test::CliResult import = RunZymartaCli({"import", "--data-dir", home, beer, "-o", (dir / "ipl.xml").string()});
+  test::CliRun import = RunCli({"import", "--data-dir", home, beer, "-o", (dir / "ipl.xml").string()});
   EXPECT_EQ(import.status, 1);
   EXPECT_EQ(import.err,
             "«» не является числом\nФайл «unidentified-german-site-ipl-comet-whirlpool.xml», элемент <TIME> записи "
             "<HOP> № 3 «Hallertauer Comet»\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "ipl.xml"));
 
-  test::CliResult notXml = RunZymartaCli({"import", "--data-dir", home, kFullRecipe, "-o", (dir / "r.xml").string()});
+  test::CliRun notXml = RunCli({"import", "--data-dir", home, kFullRecipe, "-o", (dir / "r.xml").string()});
   EXPECT_EQ(notXml.status, 2);
   EXPECT_THAT(notXml.err, HasSubstr("нет рецепта BeerXML"));
   EXPECT_FALSE(std::filesystem::exists(dir / "r.xml"));
