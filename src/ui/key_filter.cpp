@@ -42,9 +42,13 @@ KeyFilter::KeyFilter(QLineEdit* edit, Press press, Release release)
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (watched != edit_) return false;
   switch (event->type()) {
-    case QEvent::KeyPress: return KeyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress:
+      pressed_.insert(static_cast<QKeyEvent*>(event)->key());
+      return KeyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut: pressed_.clear(); return false;
     case QEvent::KeyRelease: {
-      if (static_cast<QKeyEvent*>(event)->isAutoRepeat()) return false;
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->isAutoRepeat() || pressed_.erase(key->key()) == 0) return false;
       QPointer<QLineEdit> edit = edit_;
       Release release = release_;
       release();

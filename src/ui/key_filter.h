@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <set>
 #include <string>
 
 class QKeyEvent;
@@ -50,6 +51,9 @@ class KeyFilter : public QObject {
   void ShowContextMenu(const QPoint& globalPos);
 
   QPointer<QLineEdit> edit_;
+  // Keys pressed in this line edit and not yet released. The release of a key
+  // pressed elsewhere (Enter closing a message box, say) is no keystroke here.
+  std::set<int> pressed_;
   Press press_;
   Release release_;
   bool passEnter_ = false;

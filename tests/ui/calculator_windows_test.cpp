@@ -249,6 +249,8 @@ TEST(CalculatorWindowsModal, AnErrorBoxWhileTypingLeavesTheWindowUsable) {
   QTest::keyClick(original, '.');  // judged against "", taken; the release computes and fails
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(original->text(), ".");
+  QTest::keyRelease(original, Qt::Key_Return);  // the release of Enter that closed the box
+  EXPECT_EQ(boxes, 1) << "a key pressed in the box is no keystroke in the field";
   QTest::keyClick(original, '5');
   EXPECT_EQ(original->text(), ".5");
   EXPECT_EQ(w->findChild<QLabel*>("Labelnp")->text(), "1.002");
