@@ -5,45 +5,23 @@
 
 #include "documents/beerxml_import.h"
 #include "documents/recipe_document.h"
-#include "platform/user_error.h"
 #include "support/app_fixture.h"
 #include "support/fuzz_support.h"
 
-namespace {
-
-using namespace zy;
-
-struct Program {
-  fuzz::QuietDialogs dialogs;
-  MemoryCredentialStore credentials;
-  Application app{fuzz::FreshProgramDirectory(), dialogs, credentials};
-  Program() { app.StartUp(); }
-};
-
-// A recalculation that stops leaves the values read: they are checked below.
-template <typename Read>
-void Quietly(Read read) {
-  try {
-    read();
-  } catch (const UserError&) {
-  }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Program program;
+  using namespace zy;
+  static fuzz::StartedProgram program;
   std::string_view input = fuzz::Bytes(data, size);
   RecipeWorksheet& w = program.app.worksheet();
   const std::vector<std::string> before = test::WorksheetSnapshot(w);
   unsigned resets = w.resets;
-  Quietly([&] { ImportBeerXmlBytes(input, "beer.xml", w.deadVolume, w); });
+  fuzz::Quietly([&] { ImportBeerXmlBytes(input, "beer.xml", w.deadVolume, w); });
   const std::vector<std::string> imported = test::WorksheetSnapshot(w);
   if (w.resets == resets) {
     fuzz::Check(imported == before, "a BeerXML file that was refused changed the worksheet", input);
     return 0;
   }
-  Quietly([&] { LoadRecipeDocumentBytes(RecipeDocumentBytes(w), "recipe.xml", w.deadVolume, w); });
+  fuzz::Quietly([&] { LoadRecipeDocumentBytes(RecipeDocumentBytes(w), "recipe.xml", w.deadVolume, w); });
   fuzz::Check(test::WorksheetSnapshot(w) == imported, "an imported recipe saved and read again shows other values",
               input);
   return 0;

@@ -13,13 +13,6 @@ namespace {
 
 using namespace zy;
 
-struct Program {
-  fuzz::QuietDialogs dialogs;
-  MemoryCredentialStore credentials;
-  Application app{fuzz::FreshProgramDirectory(), dialogs, credentials};
-  Program() { app.StartUp(); }
-};
-
 // What the reader promises to take: well-formed XML whose batch size is a number.
 bool Readable(std::string_view bytes) {
   try {
@@ -33,17 +26,13 @@ bool Readable(std::string_view bytes) {
 }
 
 void Read(std::string_view bytes, RecipeWorksheet& w) {
-  try {
-    LoadRecipeDocumentBytes(bytes, "recipe.xml", w.deadVolume, w);
-  } catch (const UserError&) {
-    // A recalculation that stops leaves the values read: they are checked below.
-  }
+  fuzz::Quietly([&] { LoadRecipeDocumentBytes(bytes, "recipe.xml", w.deadVolume, w); });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Program program;
+  static fuzz::StartedProgram program;
   std::string_view input = fuzz::Bytes(data, size);
   RecipeWorksheet& w = program.app.worksheet();
   const std::vector<std::string> before = test::WorksheetSnapshot(w);

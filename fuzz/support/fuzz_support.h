@@ -12,6 +12,8 @@
 
 #include "app/application.h"
 #include "platform/console_dialogs.h"
+#include "platform/seams.h"
+#include "platform/user_error.h"
 
 namespace zy::fuzz {
 
@@ -41,6 +43,25 @@ class QuietDialogs : public ConsoleDialogs {
 
 // A fresh, empty program directory for one input (the same path every time).
 std::filesystem::path FreshProgramDirectory();
+
+// The program started quietly in a fresh directory, for the targets that read
+// recipes into its worksheet.
+struct StartedProgram {
+  QuietDialogs dialogs;
+  MemoryCredentialStore credentials;
+  Application app{FreshProgramDirectory(), dialogs, credentials};
+  StartedProgram() { app.StartUp(); }
+};
+
+// Runs `read`, which fills the worksheet: a recalculation that stops leaves
+// the values read, which the target checks.
+template <typename Read>
+void Quietly(Read read) {
+  try {
+    read();
+  } catch (const UserError&) {
+  }
+}
 
 // One of the program's own files (settings, library, schemes) holding
 // `input`, through the start-up and `save` (true when it wrote the file
