@@ -13,22 +13,7 @@ namespace {
 // that a reading of 0 gives e^-inf = 0.
 double PowerByLog(double x, double n) { return std::exp(n * std::log(x)); }
 
-// Litres of water each kilogram of grain soaks up and keeps.
-constexpr double kAbsorbedPerKg = 1.1;
-
 }  // namespace
-
-WaterVolumes ComputeWaterVolumes(double grainKg, double hydromodule, double boilOffRate, double boilMinutes,
-                                 double workingVolume) {
-  WaterVolumes v;
-  v.mash = grainKg * hydromodule;
-  double boilOff = boilOffRate * boilMinutes / 60;
-  double preBoil = workingVolume + boilOff;
-  v.sparge = preBoil - grainKg * hydromodule + grainKg * kAbsorbedPerKg;
-  v.absorbed = grainKg * kAbsorbedPerKg;
-  v.boiledOff = preBoil - workingVolume;
-  return v;
-}
 
 double KrausenVolume(double batch, double co2, double primingPlato, double beerPlato) {
   double x = co2 * (0.24 * batch) / (primingPlato - beerPlato);

@@ -5,17 +5,6 @@
 
 namespace zy {
 
-// Water for a brew from the grain G (kg), the hydromodule H (l/kg), the
-// boil-off rate R (l/h), the boil time T (min) and the working volume B (l).
-struct WaterVolumes {
-  double mash;      // G x H
-  double sparge;    // what tops the mash water up to the pre-boil volume, less what the grain keeps
-  double absorbed;  // 1.1 l held back by each kilogram of grain
-  double boiledOff;
-};
-WaterVolumes ComputeWaterVolumes(double grainKg, double hydromodule, double boilOffRate, double boilMinutes,
-                                 double workingVolume);
-
 // Krausening: the volume of wort at P1 °P that primes V litres of beer at P2 °P
 // to c volumes of CO2 (X = c x 0.24 V / (P1 - P2), then X x (X / V + 1)).
 double KrausenVolume(double batch, double co2, double primingPlato, double beerPlato);

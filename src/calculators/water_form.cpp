@@ -1,6 +1,6 @@
 #include "calculators/water_form.h"
 
-#include "calculators/calculator_formulas.h"
+#include "core/brewing_formulas.h"
 #include "platform/number_text.h"
 
 namespace zy {
@@ -45,7 +45,7 @@ void WaterForm::ComputeWater() {
   double rate = ParseNumber(boilOffRate_.text);
   double minutes = ParseNumber(worksheet_.boilTime.text);
   double volume = ParseNumber(worksheet_.workingVolume.text);
-  WaterVolumes v = ComputeWaterVolumes(grain, h, rate, minutes, volume);
+  BrewWater v = ComputeBrewWater(grain, h, rate, minutes, volume);
   spargeWater.text = Rounded(v.sparge, 2);
   // The total is the sum of the two figures shown, so that it adds up on the screen.
   totalWater.text = Rounded(ParseNumber(mashWater.text) + ParseNumber(spargeWater.text), 2);

@@ -56,4 +56,17 @@ Rgb HexToColour(std::string_view hex) {
   return value;
 }
 
+BrewWater ComputeBrewWater(double grainKg, double hydromodule, double boilOffRate, double boilMinutes,
+                           double workingVolume) {
+  // Litres of wort each kilogram of grain soaks up and keeps after the sparge.
+  constexpr double kAbsorbedPerKg = 1.1;
+  BrewWater v;
+  v.mash = grainKg * hydromodule;
+  double preBoil = PreBoilVolume(workingVolume, boilOffRate, boilMinutes);
+  v.sparge = preBoil - v.mash + grainKg * kAbsorbedPerKg;
+  v.absorbed = grainKg * kAbsorbedPerKg;
+  v.boiledOff = preBoil - workingVolume;
+  return v;
+}
+
 }  // namespace zy

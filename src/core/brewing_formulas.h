@@ -110,4 +110,17 @@ std::string_view ColourHexForValue(double shown, ColourUnit unit);
 // "RRGGBB" as a colour value.
 Rgb HexToColour(std::string_view hex);
 
+// --- Water -----------------------------------------------------------------------
+
+// Water for a brew from the grain G (kg), the hydromodule H (l/kg), the
+// boil-off rate R (l/h), the boil time T (min) and the working volume B (l).
+struct BrewWater {
+  double mash;      // G x H
+  double sparge;    // what tops the mash water up to the pre-boil volume, plus what the grain keeps
+  double absorbed;  // 1.1 l held back by each kilogram of grain
+  double boiledOff;
+};
+BrewWater ComputeBrewWater(double grainKg, double hydromodule, double boilOffRate, double boilMinutes,
+                           double workingVolume);
+
 }  // namespace zy

@@ -194,7 +194,7 @@ void WriteStyle(Writer& x, RecipeWorksheet& w, std::string_view type) {
 std::string BeerXmlDocument(RecipeWorksheet& w, const std::string& boilOffPerHour) {
   const bool ebc = w.colourUnit == ColourUnit::Ebc;
   // The document holds SRM; an EBC colour goes back unrounded, so that an import shows it again.
-  auto srm = [&](double colour) { return ebc ? colour / kEbcPerSrm : colour; };
+  auto srm = [&](double colour) { return ebc ? SrmFromEbc(colour, ColourRounding::Exact) : colour; };
 
   // The recipe's type follows what its fermentables are.
   bool grain = false, extract = false;

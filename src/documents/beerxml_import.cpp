@@ -8,6 +8,7 @@
 #include "platform/text_file.h"
 #include "platform/user_error.h"
 #include "platform/xml_document.h"
+#include "reference/colour_unit.h"
 
 namespace zy {
 
@@ -87,7 +88,7 @@ RecipeContent ReadRecipe(const XmlDocument& doc, std::string_view file, double d
     // Many programs write the unit after the number ("7.0 SRM"), or nothing:
     // such a text is shown as it is until the recalculation replaces it.
     try {
-      c.colour = FormatNumber(RoundTo(ParseNumber(c.colour) * kEbcPerSrm, 1));
+      c.colour = FormatNumber(EbcFromSrm(ParseNumber(c.colour), ColourRounding::Tenth));
     } catch (const NumberFormatError&) {
       // kept as written
     }
@@ -109,7 +110,7 @@ RecipeContent ReadRecipe(const XmlDocument& doc, std::string_view file, double d
     std::vector<std::string> cells(static_cast<size_t>(grain_col::kDelete + 1));
     cells[grain_col::kName] = e.name();
     double colour = e.Number("COLOR");
-    cells[grain_col::kColour] = FormatNumber(RoundTo(ebc ? colour * kEbcPerSrm : colour, 1));
+    cells[grain_col::kColour] = FormatNumber(SrmInUnit(colour, worksheet.colourUnit, ColourRounding::Tenth));
     cells[grain_col::kExtract] = FormatNumber(RoundTo(e.Number("YIELD"), 1));
     cells[grain_col::kKg] = FormatNumber(RoundTo(e.Number("AMOUNT"), 2));
     cells[grain_col::kDelete] = std::string(kDeleteMark);

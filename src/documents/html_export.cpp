@@ -11,7 +11,7 @@ namespace zy {
 
 namespace {
 
-std::string Unit(const RecipeWorksheet& w) { return w.colourUnit == ColourUnit::Ebc ? " EBC" : " SRM"; }
+std::string Unit(const RecipeWorksheet& w) { return " " + std::string(ColourUnitName(w.colourUnit)); }
 
 // The picture's path as the img element refers to it: characters that would
 // start a query or a fragment, or an escape, are percent-encoded.

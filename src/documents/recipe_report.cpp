@@ -1,5 +1,6 @@
 #include "documents/recipe_report.h"
 
+#include "core/brewing_formulas.h"
 #include "mash/mash_columns.h"
 #include "platform/number_text.h"
 #include "platform/site_address.h"
@@ -8,22 +9,20 @@ namespace zy {
 
 namespace {
 
-// Litres of wort a kilogram of grain keeps after the sparge.
-constexpr double kGrainRetention = 1.1;
-
-std::string Unit(const RecipeWorksheet& w) { return w.colourUnit == ColourUnit::Ebc ? "EBC" : "SRM"; }
+std::string Unit(const RecipeWorksheet& w) { return std::string(ColourUnitName(w.colourUnit)); }
 
 }  // namespace
 
 std::string MadeWithLine() { return "Рецепт составлен в программе Zymarta Rus (" + std::string(kSiteDomain) + ")"; }
 
 WaterVolumes ComputeWaterVolumes(const RecipeWorksheet& w, std::string_view boilOffRate) {
-  double boilOff = ParseNumber(w.boilTime.text) * ParseNumber(boilOffRate) / 60;
-  double total = ParseNumber(w.workingVolume.text) + boilOff;
+  // Read in this order, so that the first text that is no number is the one named.
+  double minutes = ParseNumber(w.boilTime.text);
+  double rate = ParseNumber(boilOffRate);
+  double volume = ParseNumber(w.workingVolume.text);
   double ratio = ParseNumber(w.hydromodule.text);
-  double grain = w.SumGrainKg();
-  double mash = ratio * grain;
-  return {FormatNumber(mash), FormatNumber(RoundTo(grain * kGrainRetention + (total - mash), 2))};
+  BrewWater water = ComputeBrewWater(w.SumGrainKg(), ratio, rate, minutes, volume);
+  return {FormatNumber(water.mash), FormatNumber(RoundTo(water.sparge, 2))};
 }
 
 void AppendRecipeReport(const RecipeWorksheet& w, std::string_view boilOffRate, std::vector<ReportLine>& lines) {

@@ -11,6 +11,9 @@ enum class ColourUnit { Srm, Ebc };
 
 inline std::string_view ColourUnitText(ColourUnit unit) { return unit == ColourUnit::Ebc ? "ebc" : "srm"; }
 
+// The unit as written after a colour value: "SRM" or "EBC".
+inline std::string_view ColourUnitName(ColourUnit unit) { return unit == ColourUnit::Ebc ? "EBC" : "SRM"; }
+
 // Only the exact text "ebc" selects EBC; anything else, "EBC" included, is SRM.
 inline ColourUnit ColourUnitFromSetting(std::string_view text) {
   return text == "ebc" ? ColourUnit::Ebc : ColourUnit::Srm;

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/brewing_formulas.h"
 #include "core/recipe_worksheet.h"
+#include "documents/html_export.h"
 #include "platform/number_text.h"
 #include "site/site_requests.h"
 
@@ -23,17 +25,15 @@ std::vector<std::vector<std::string>> Rows(const TextGrid& g, std::initializer_l
   return rows;
 }
 
-std::string TwoDigits(int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + char('0' + n % 10); }
-
 // The colour on the site's SRM scale: EBC / 1.97 to one decimal.
 std::string SrmValue(const ShareInputs& in) {
   if (in.unit == ColourUnit::Srm) return in.colour;
-  return FormatNumber(RoundTo(ParseNumber(in.colour) / kEbcPerSrm, 1));
+  return FormatNumber(SrmFromEbc(ParseNumber(in.colour), ColourRounding::Tenth));
 }
 
 std::string ColourIndex(const ShareInputs& in) {
   double shown = ParseNumber(in.colour);
-  double srm = in.unit == ColourUnit::Srm ? shown : shown / kEbcPerSrm;
+  double srm = in.unit == ColourUnit::Srm ? shown : SrmFromEbc(shown, ColourRounding::Exact);
   if (shown > (in.unit == ColourUnit::Srm ? 41 : 80)) return "41";
   return FormatNumber(RoundHalfEven(srm));
 }
@@ -49,8 +49,6 @@ std::string SearchCall(const ShareInputs& in, const std::string& srm) {
   }
   return call + ",'" + in.style + "')";
 }
-
-std::string UnitWord(ColourUnit unit) { return unit == ColourUnit::Srm ? "SRM" : "EBC"; }
 
 std::string SearchLink(const SiteConfig& site, std::string_view name) {
   return "[url=" + site.site + std::string(kSearchPath) + std::string(name) + "]";
@@ -93,13 +91,7 @@ ShareInputs ShareInputsOf(const RecipeWorksheet& w) {
   return in;
 }
 
-std::string ShareStamp(std::chrono::system_clock::time_point when) {
-  std::time_t t = std::chrono::system_clock::to_time_t(when);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return TwoDigits(local.tm_year % 100) + TwoDigits(local.tm_mday) + TwoDigits(local.tm_mon + 1) +
-         TwoDigits(local.tm_hour) + TwoDigits(local.tm_min) + TwoDigits(local.tm_sec);
-}
+std::string ShareStamp(std::chrono::system_clock::time_point when) { return ExportStamp(when); }
 
 std::string_view RestName(int t) {
   if (t >= 35 && t <= 45) return "(кислотная пауза)";
@@ -114,7 +106,7 @@ std::string_view SearchName(std::string_view grainName) { return grainName.subst
 
 ShareTexts ComposeShare(const ShareInputs& in, const SiteConfig& site, const std::string& stamp) {
   ShareTexts t;
-  const std::string unit = UnitWord(in.unit);
+  const std::string unit(ColourUnitName(in.unit));
   std::string crlf(kCrLf);
 
   t.title = in.name;
@@ -132,11 +124,12 @@ ShareTexts ComposeShare(const ShareInputs& in, const SiteConfig& site, const std
                  " л, время варки: " + in.boilTime + " мин.";
 
   // Water: mash water G × H as it comes; sparge water to 2 decimals.
-  double g = in.grainKg, h = ParseNumber(in.hydromodule);
+  double h = ParseNumber(in.hydromodule);
   double boil = ParseNumber(in.boilTime), rate = ParseNumber(in.boilOffRate);
   double volume = ParseNumber(in.workingVolume);
-  std::string mashWater = FormatNumber(g * h);
-  std::string spargeWater = FormatNumber(RoundTo(g * 1.1 + ((volume + boil * rate / 60) - h * g), 2));
+  BrewWater water = ComputeBrewWater(in.grainKg, h, rate, boil, volume);
+  std::string mashWater = FormatNumber(water.mash);
+  std::string spargeWater = FormatNumber(RoundTo(water.sparge, 2));
   std::string trub = FormatNumber(ParseNumber(in.trubLoss));
 
   std::string& f = t.fullStory;
