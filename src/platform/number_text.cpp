@@ -109,9 +109,10 @@ std::string FormatNumber(double value) {
   char buf[32];
   auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
   // Next to the largest double, 15 digits round up past it to a text that no
-  // double holds and ParseNumber refuses; there 17 digits are printed, which are exact.
+  // double holds and ParseNumber refuses; there 17 digits are printed, which are
+  // exact. Below 1e308 the rounded text always stays in range.
   double back = 0;
-  if (std::from_chars(buf, result.ptr, back).ec == std::errc::result_out_of_range)
+  if (std::fabs(value) > 1e308 && std::from_chars(buf, result.ptr, back).ec == std::errc::result_out_of_range)
     result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 16);
   std::string_view sci(buf, result.ptr - buf);
   bool negative = sci.front() == '-';
