@@ -22,7 +22,7 @@ Application::Application(std::filesystem::path programDirectory, UserDialogs& di
       site_({worksheet_, settings_, settingsForm_, dialogs_, credentials_, http_, directory_,
              [this]() -> std::optional<std::string> {
                std::string line = MashtronLine(ControllerRecipeOf(worksheet_));
-               if (line == kMashtronRestCountError || line == kMashtronHopCountError) return std::nullopt;
+               if (IsMashtronRefusal(line)) return std::nullopt;
                return line;
              }}) {
   account_.greeting.text = "Привет, Гость!";
@@ -117,7 +117,7 @@ void Application::Close() {
   std::error_code ec;
   std::filesystem::create_directories(directory_ / "temp", ec);
   try {
-    WriteFileAtomically(directory_ / "temp" / "sea.rch", "");
+    WriteFileAtomically(directory_ / "temp" / std::string(kSearchCacheName), "");
   } catch (const FileError&) {
     // The program is closing: a cache that cannot be emptied is simply left.
   }

@@ -111,7 +111,8 @@ class Application {
   PreviewForm& previewForm() { return previewForm_; }  // Form2exp
   // What these commands need beyond the dialogs: the browser for the exported
   // page, the clock for its stamp, the painter of its chart picture and the
-  // printer of the report. Until they are given, the commands say they cannot run.
+  // printer of the report (the chart painter serves the site's share too). Until
+  // they are given, the commands say they cannot run.
   void UseDocumentSeams(Shell& shell, Clock& clock, ChartPicture& chartPicture, ReportPrinter& printer);
   void Zymarta1261Click();  // "Импорт англ. Zymarta 1.26"
   void btn2saveClick();     // "Печать", "Печать рецепта": the report appended to the preview

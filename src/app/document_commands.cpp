@@ -12,6 +12,7 @@ void Application::UseDocumentSeams(Shell& shell, Clock& clock, ChartPicture& cha
   shell_ = &shell;
   clock_ = &clock;
   chartPicture_ = &chartPicture;
+  site_.SetChartPicture(&chartPicture);
   previewForm_.UsePrinter(&printer);
 }
 

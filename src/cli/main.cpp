@@ -56,6 +56,7 @@
 #ifdef ZY_CLI_PAINTS_CHARTS
 #include "chartpaint/chart_painter.h"
 #endif
+#include "site/form2webr.h"
 #include "site/recipe_database.h"
 #include "site/site_requests.h"
 
@@ -349,7 +350,7 @@ int Mashtron(const std::vector<std::string>& args) {
   if (std::optional<int> status = run.Start(args)) return *status;
   std::string line = MashtronLine(ControllerRecipeOf(run.app->worksheet()));
   // The window shows the two refusals in place of the line; here they are errors.
-  if (line == kMashtronRestCountError || line == kMashtronHopCountError)
+  if (IsMashtronRefusal(line))
     run.dialogs.Error(line);
   else
     std::cout << line << '\n';
@@ -415,7 +416,8 @@ int SiteSearch(const std::vector<std::string>& args) {
       query.maximum[r] = a.substr(dots + 2);
     }
   }
-  std::filesystem::path file = cache ? *cache : ResolveProgramDirectory(dataDir, ExecutablePath()) / "temp" / "sea.rch";
+  std::filesystem::path file =
+      cache ? *cache : ResolveProgramDirectory(dataDir, ExecutablePath()) / "temp" / std::string(kSearchCacheName);
   std::string text;
   try {
     text = ReadFileBytes(file, kDatabaseCap);

@@ -45,6 +45,11 @@ inline constexpr std::string_view kMashtronHopCountError =
 // texts above when the controller cannot take the schedule.
 std::string MashtronLine(const ControllerRecipe& recipe);
 
+// Whether a text MashtronLine gave is one of its two refusals rather than a line.
+inline bool IsMashtronRefusal(std::string_view line) {
+  return line == kMashtronRestCountError || line == kMashtronHopCountError;
+}
+
 // --- Kettlenet ------------------------------------------------------------
 
 inline constexpr int kKettlenetSlots = 12;

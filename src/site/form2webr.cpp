@@ -255,7 +255,7 @@ void Form2webr::FillFavourites() {
   for (XmlElement fav : entries) {
     favourites.SetCell(0, row, fav.ChildText("recipename"));
     favourites.SetCell(1, row, fav.ChildText("recipeurl"));
-    favourites.SetCell(2, row, "X");
+    favourites.SetCell(2, row, std::string(kDeleteMark));
     ++row;
   }
 }
@@ -328,7 +328,7 @@ void Form2webr::Grid1favouritesClick(int col, int row) {
   if (col == 0) {
     view_->Load(config_.site + "/" + favourites.Cell(1, row));
     tabs.itemIndex = static_cast<int>(BrowserTab::Recipes);
-  } else if (col == 2 && favourites.Cell(2, row) == "X") {
+  } else if (col == 2 && favourites.Cell(2, row) == kDeleteMark) {
     XmlElement list = favouritesFile_.document().Root().Child("favourites");
     XmlElement fav = list.ChildAt(static_cast<size_t>(row - 1));
     if (fav) fav.Remove();
@@ -350,7 +350,7 @@ void Form2webr::Jnrhs1Click() {
   int row = favourites.RowCount() - 1;
   favourites.SetCell(0, row, pageTitle);
   favourites.SetCell(1, row, address);
-  favourites.SetCell(2, row, "X");
+  favourites.SetCell(2, row, std::string(kDeleteMark));
   favouritesFile_.Save();
 }
 

@@ -32,10 +32,6 @@ class TemporaryFile {
   std::filesystem::path path_;
 };
 
-std::string SettingOr(SettingsDocument& settings, std::string_view key, std::string fallback) {
-  return settings.Has(key) ? settings.Get(key) : fallback;
-}
-
 }  // namespace
 
 Site::Site(Parts parts)
@@ -51,14 +47,14 @@ void Site::StartUp() {
   browser_.FormCreate();
 }
 
-void Site::TimerAdvTimer() { news_.TimerAdvTimer(SettingOr(parts_.settings, "ver", "true") == "true"); }
+void Site::TimerAdvTimer() { news_.TimerAdvTimer(parts_.settings.GetOrDefault(settings_key::kCheckVersion) == "true"); }
 
 std::filesystem::path Site::TemporaryDirectory() const {
   return temporaryDirectory_ ? *temporaryDirectory_ : std::filesystem::temp_directory_path();
 }
 
 std::pair<std::string, std::string> Site::Credentials() {
-  std::string login = SettingOr(parts_.settings, "login", "");
+  std::string login = parts_.settings.GetOrDefault(settings_key::kLogin);
   std::string password = parts_.credentials.Read().value_or("");
   if (login.empty() || password.empty()) return {config_.guestLogin, config_.guestPassword};
   return {login, password};
@@ -81,7 +77,7 @@ void Site::N19Click(const std::string& asker) {
 
   // Everything the story says is read now, before anything leaves the machine.
   ShareInputs in = ShareInputsOf(w);
-  in.trubLoss = SettingOr(parts_.settings, "bruh", "0");
+  in.trubLoss = parts_.settings.GetOrDefault(settings_key::kDeadVolume);
   in.boilOffRate = parts_.settingsForm.boilOff.text;
   if (parts_.textLine) in.textLine = parts_.textLine();
   ShareTexts texts = ComposeShare(in, config_, stamp);
@@ -95,7 +91,7 @@ void Site::N19Click(const std::string& asker) {
       {asker,
        [this, upload = std::move(upload), config, texts, login, password, recipeFile](std::stop_token stop) mutable {
          upload.cancel = stop;
-         ftp_->Store(upload);
+         curlFtp_.Store(upload);
          CookieJar cookies;
          HttpRequest logIn = LoginRequest(config, login, password, cookies);
          logIn.cancel = stop;
@@ -118,7 +114,7 @@ void Site::N19Click(const std::string& asker) {
 }
 
 void Site::OfferSharing() {
-  if (parts_.settings.Has("recipesite") && parts_.settings.Get("recipesite") != "true") return;
+  if (parts_.settings.GetOrDefault(settings_key::kOfferSharing) != "true") return;
   if (parts_.dialogs.Question(std::string(kShareQuestion) + std::string(kSiteDomain)))
     N19Click("Form1");
   else
@@ -130,7 +126,7 @@ std::optional<std::string> Site::N38Address(const std::string& greeting) const {
   return SitePage(config_, kRegisterPath);
 }
 
-void Site::N42Click() { browser_.OpenUserRecipes(SettingOr(parts_.settings, "login", "")); }
+void Site::N42Click() { browser_.OpenUserRecipes(parts_.settings.GetOrDefault(settings_key::kLogin)); }
 
 void Site::N43Click() { browser_.OpenFavourites(); }
 

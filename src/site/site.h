@@ -58,10 +58,9 @@ class Site {
   // The version check and the news line, shortly after start.
   void TimerAdvTimer();
 
-  // Seams the desktop replaces: how exchanges run, the FTP client, the clock,
+  // Seams the desktop replaces: how exchanges run, the clock,
   // the chart painter, the user's temporary directory.
   void SetRunner(RequestRunner* runner) { runner_.Set(runner); }
-  void SetFtpClient(FtpClient* ftp) { ftp_ = ftp ? ftp : &curlFtp_; }
   void SetClock(const Clock* clock) { clock_ = clock ? clock : &systemClock_; }
   void SetChartPicture(ChartPicture* picture) { picture_ = picture; }
   void SetTemporaryDirectory(std::filesystem::path dir) { temporaryDirectory_ = std::move(dir); }
@@ -89,7 +88,6 @@ class Site {
   SiteConfig config_;
   RunnerSwitch runner_;
   CurlFtpClient curlFtp_;
-  FtpClient* ftp_ = &curlFtp_;
   SystemClock systemClock_;
   const Clock* clock_ = &systemClock_;
   ChartPicture* picture_ = nullptr;

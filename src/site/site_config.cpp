@@ -27,11 +27,6 @@ bool IsWebAddress(std::string_view text) {
 
 }  // namespace
 
-std::string_view HostOf(std::string_view address) {
-  size_t scheme = address.find("://");
-  return scheme == std::string_view::npos ? address : address.substr(scheme + 3);
-}
-
 SiteConfig DefaultSiteConfig() {
   SiteConfig config;
   for (const SiteSettingKey& k : kSiteSettingKeys) config.*k.member = std::string(k.fallback);

@@ -44,7 +44,4 @@ SiteConfig DefaultSiteConfig();
 // default, and `problem` says so for the first such key.
 SiteConfig ReadSiteConfig(SettingsDocument& settings, std::string& problem);
 
-// "https://host:port" → "host:port"; the text unchanged when it has no scheme.
-std::string_view HostOf(std::string_view address);
-
 }  // namespace zy

@@ -19,6 +19,7 @@
 #include "site/site_requests.h"
 #include "ui/key_filter.h"
 #include "ui/model_door.h"
+#include "ui/qt_text.h"
 #include "ui/tool_window.h"
 
 namespace zy::ui {
@@ -26,8 +27,6 @@ namespace zy::ui {
 namespace {
 
 constexpr Rgb kStripe = 0xF5FAFF;
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 QTableView* Table(const char* name, const QString& spokenName, GridModel* model, const std::vector<int>& widths) {
   auto* view = new QTableView;
@@ -151,7 +150,7 @@ BrowserWindow::BrowserWindow(Application& app, Shell& shell, QWidget* main) : ap
   favouritesModel_->setLook([](int col, int row) {
     CellLook look;
     if (row % 2 == 0) look.background = kStripe;
-    if (col == 2) look.text = kDarkRed;
+    if (col == 2) look.text = kDeleteMarkColour;
     return look;
   });
   favourites_ = Table("Grid1favourites", "Избранное", favouritesModel_, form.favourites.widths);

@@ -12,15 +12,10 @@
 #include "ui/key_filter.h"
 #include "ui/model_door.h"
 #include "ui/number_field.h"
+#include "ui/qt_text.h"
 #include "ui/tool_window.h"
 
 namespace zy::ui {
-
-namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-}  // namespace
 
 CalculatorWindow::CalculatorWindow(Application& app, WindowModel& model, QWidget* main, std::string_view caption)
     : app_(app), model_(model), main_(main) {

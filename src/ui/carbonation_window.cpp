@@ -5,11 +5,11 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "ui/qt_text.h"
+
 namespace zy::ui {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 // The carbonation levels by style: a read-only table of two columns.
 QWidget* StyleTable() {

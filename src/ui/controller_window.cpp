@@ -15,6 +15,7 @@
 
 #include "controllers/controller_recipe.h"
 #include "ui/model_door.h"
+#include "ui/qt_text.h"
 #include "ui/tool_window.h"
 
 namespace zy::ui {
@@ -22,8 +23,6 @@ namespace zy::ui {
 namespace {
 
 constexpr int kPreviewRowHeight = 23;
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 QPushButton* Button(const QString& caption, const QString& name) {
   auto* b = new QPushButton(caption);

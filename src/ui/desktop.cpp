@@ -143,7 +143,6 @@ Desktop::Desktop(const std::filesystem::path& programDirectory, UserDialogs& dia
       browser->hide();
   };
   app.site().SetRunner(runner.get());
-  app.site().SetChartPicture(&chartPicture_);
   main->showBrowser = [this](const std::function<void()>& open) {
     // The window (not yet its engine) first: the opener loads pages into it.
     BuildBrowser();

@@ -4,11 +4,9 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-namespace zy::ui {
+#include "ui/qt_text.h"
 
-namespace {
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-}  // namespace
+namespace zy::ui {
 
 HydrometerWindow::HydrometerWindow(Application& app, QWidget* main)
     : CalculatorWindow(app, app.hydrometerForm(), main, kHydrometerCaption) {

@@ -17,12 +17,11 @@
 #include "ui/model_door.h"
 #include "ui/news_box.h"
 #include "ui/number_field.h"
+#include "ui/qt_text.h"
 
 namespace zy::ui {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 // A label that runs a handler when clicked (the "X" beside the style, "определить").
 class ClickLabel : public QLabel {
@@ -508,13 +507,6 @@ QAction* MainWindow::MenuItem(QMenu* menu, const QString& caption, const QString
   QAction* a = menu->addAction(caption);
   a->setObjectName(name);
   connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-  return a;
-}
-
-QAction* MainWindow::LaterItem(QMenu* menu, const QString& caption, const QString& name) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(name);
-  a->setEnabled(false);
   return a;
 }
 

@@ -80,7 +80,6 @@ class MainWindow : public QMainWindow {
   NumberField* HeaderNumberField(Field field, const QString& name, const QString& spinner, int width);
   QLineEdit* OutputField(const QString& name, const QString& hint, int width);
   QAction* MenuItem(QMenu* menu, const QString& caption, const QString& name, std::function<void()> handler);
-  QAction* LaterItem(QMenu* menu, const QString& caption, const QString& name);
   // Runs a command of the reference window and shows it.
   void ReferenceCommand(void (ReferenceEditor::*command)());
   void Handle(const std::function<void()>& handler);

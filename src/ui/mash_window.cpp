@@ -15,14 +15,13 @@
 #include "platform/number_text.h"
 #include "ui/key_filter.h"
 #include "ui/model_door.h"
+#include "ui/qt_text.h"
 #include "ui/table_look.h"
 #include "ui/tool_window.h"
 
 namespace zy::ui {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 // The rests' cell editor: digits only; Enter draws the chart and closes the editor.
 class RestDelegate : public CellDelegate {
@@ -74,7 +73,7 @@ MashWindow::MashWindow(Application& app, QWidget* main) : app_(app) {
       look.background = kFieldBackground;
       look.text = kBlack;
     }
-    if (col == mash_col::kDelete) look.text = kDarkRed;
+    if (col == mash_col::kDelete) look.text = kDeleteMarkColour;
     return look;
   });
   view_->setModel(model_);

@@ -9,14 +9,11 @@
 #include <QVBoxLayout>
 
 #include "ui/model_door.h"
+#include "ui/qt_text.h"
 #include "ui/report_printer.h"
 #include "ui/tool_window.h"
 
 namespace zy::ui {
-
-namespace {
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-}  // namespace
 
 PreviewWindow::PreviewWindow(Application& app, QWidget* main) : app_(app) {
   setObjectName("Form2exp");

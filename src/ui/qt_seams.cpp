@@ -13,13 +13,13 @@
 #include <QUrl>
 
 #include "app/application.h"
+#include "ui/qt_text.h"
 
 namespace zy::ui {
 
 namespace {
 const QString kKeychainService = "Zymarta Rus";
 const QString kKeychainKey = "site-password";
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 QString QtFileFilter(const std::string& filter) {

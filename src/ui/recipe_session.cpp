@@ -15,12 +15,11 @@
 #include "app/application.h"
 #include "ui/key_filter.h"
 #include "ui/main_window.h"
+#include "ui/qt_text.h"
 
 namespace zy::ui {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QAction* FindAction(QMenu* menu, const char* name) {
   for (QAction* a : menu->actions())

@@ -13,14 +13,13 @@
 #include "ui/key_filter.h"
 #include "ui/model_door.h"
 #include "ui/number_field.h"
+#include "ui/qt_text.h"
 #include "ui/table_look.h"
 #include "ui/tool_window.h"
 
 namespace zy::ui {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 // The spinner handler of each numeric panel field.
 void (ReferenceEditor::*StepOf(std::string_view spinner))(bool) {

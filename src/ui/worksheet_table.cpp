@@ -73,7 +73,7 @@ CellLook WorksheetTableView::Look(int col, int row) const {
   CellLook look;
   if (!app_.worksheet().Table(table_).enabled) return look;  // a locked table is drawn greyed
   if (row > 0 && col == RecipeWorksheet::DeleteColumn(table_)) {
-    look.text = kDarkRed;
+    look.text = kDeleteMarkColour;
   } else if (OnFieldBackground(table_, col, row)) {
     look.background = kFieldBackground;
     look.text = kBlack;

@@ -126,11 +126,10 @@ int main(int argc, char** argv) {
     d.main->printRecipe();
     Save(d.preview.get(), out, "preview");
     d.preview->close();
-    zy::PaintedChartPicture painter;
     d.app.Run([&] {
       zy::ExportHtmlPage(d.app.worksheet(), d.app.settingsForm().boilOff.text,
                          (out + "/recipe-page.html").toStdString(), std::filesystem::absolute(out.toStdString()),
-                         "210801130509", painter);
+                         "210801130509", d.chartPicture());
     });
     d.app.worksheet().SetDryHopView(true);
     d.RefreshAll();
