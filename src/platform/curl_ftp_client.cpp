@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
+#include "platform/curl_http_client.h"
 #include "platform/http_client.h"
 
 namespace zy {
@@ -33,10 +33,7 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-CurlFtpClient::CurlFtpClient() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+CurlFtpClient::CurlFtpClient() { InitialiseCurlOnce(); }
 
 void CurlFtpClient::Store(const FtpUpload& upload) {
   // The host names the server and nothing else: no user, path or scheme can ride along.

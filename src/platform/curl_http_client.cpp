@@ -70,10 +70,12 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() {
+void InitialiseCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+CurlHttpClient::CurlHttpClient() { InitialiseCurlOnce(); }
 
 HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
   std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), curl_easy_cleanup);

@@ -6,6 +6,9 @@
 
 namespace zy {
 
+// libcurl's process-wide set-up, done once whichever client comes first.
+void InitialiseCurlOnce();
+
 class CurlHttpClient : public HttpClient {
  public:
   CurlHttpClient();

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <string>
@@ -145,14 +144,6 @@ void CalculatorWindow::Finish(int width, int height) {
   binder_ = std::make_unique<ControlBinder>(model_.controls(), this);
   MakeToolWindow(this, main_, width, height);
   Refresh();
-}
-
-void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 void CalculatorWindow::closeEvent(QCloseEvent* event) {

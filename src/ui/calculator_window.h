@@ -62,7 +62,6 @@ class CalculatorWindow : public QWidget {
   // Ends the construction: binds the controls and fixes the client size.
   void Finish(int width, int height);
 
-  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
   Application& app_;

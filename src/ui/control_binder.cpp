@@ -14,6 +14,14 @@ QColor ToQColor(Rgb rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, 
 
 QString CaptionText(const std::string& text) { return QString::fromStdString(text).replace('&', "&&"); }
 
+QLineEdit* TextField(Control& control, const QString& name) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(name);
+  Control* c = &control;
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [c](const QString& text) { c->text = text.toStdString(); });
+  return edit;
+}
+
 namespace {
 
 // Sets the colour of an enabled widget; a disabled one keeps the style's greyed look.

@@ -9,6 +9,7 @@
 #include "platform/control.h"
 
 class QAction;
+class QLineEdit;
 
 namespace zy::ui {
 
@@ -17,6 +18,9 @@ QColor ToQColor(Rgb rgb);
 // A text of the program or the brewer as a button, action or menu caption:
 // "&" would otherwise mark a shortcut letter and vanish.
 QString CaptionText(const std::string& text);
+
+// A new line edit named `name` that keeps `control`'s text as the brewer types.
+QLineEdit* TextField(Control& control, const QString& name);
 
 class ControlBinder {
  public:

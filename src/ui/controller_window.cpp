@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "controllers/controller_recipe.h"
+#include "ui/control_binder.h"
 #include "ui/model_door.h"
 #include "ui/qt_text.h"
 #include "ui/tool_window.h"
@@ -28,15 +29,6 @@ QPushButton* Button(const QString& caption, const QString& name) {
   auto* b = new QPushButton(caption);
   b->setObjectName(name);
   return b;
-}
-
-// A field that keeps its control's text as the brewer types.
-QLineEdit* TextField(Control& control, const QString& name) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(name);
-  QObject::connect(edit, &QLineEdit::textEdited, edit,
-                   [&control](const QString& text) { control.text = text.toStdString(); });
-  return edit;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QTextBlock>
 #include <QTimer>
@@ -100,14 +99,6 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 void PreviewWindow::closeEvent(QCloseEvent* event) {
   Handle([this] { app_.previewForm().FormClose(); });
   event->accept();
-}
-
-void PreviewWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace zy::ui

@@ -30,7 +30,6 @@ class PreviewWindow : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Handle(const std::function<void()>& handler);

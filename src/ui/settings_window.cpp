@@ -233,12 +233,4 @@ NumberField* SettingsWindow::Field(Control& control, const QString& name, const 
   return field;
 }
 
-QLineEdit* SettingsWindow::TextField(Control& control, const QString& name) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(name);
-  Control* c = &control;
-  connect(edit, &QLineEdit::textEdited, this, [c](const QString& text) { c->text = text.toStdString(); });
-  return edit;
-}
-
 }  // namespace zy::ui

@@ -29,7 +29,6 @@ class SettingsWindow : public QWidget {
 
  private:
   NumberField* Field(Control& control, const QString& name, const QString& spinner, void (SettingsForm::*step)(bool));
-  QLineEdit* TextField(Control& control, const QString& name);
   void Handle(const std::function<void()>& handler);
 
   Application& app_;
