@@ -145,11 +145,7 @@ void Application::N12Click() {
 }
 
 void Application::Button2Click() {
-  auto path = dialogs_.SaveFile(std::string(kRecipeSaveFilter), "xml", worksheet_.recipeName.text);
-  if (!path) return;
-  if (!Run([&] { WriteRecipeDocument(*path, worksheet_); })) return;
-  RecipeSaved(*path);
-  Run([&] { site_.OfferSharing(); });
+  if (SaveRecipeFile()) Run([&] { site_.OfferSharing(); });
 }
 
 void Application::Image1Click() { dialogs_.Message(std::string(kFixedCalculationInfo)); }

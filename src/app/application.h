@@ -184,8 +184,9 @@ class Application {
   // --- Project web site ---------------------------------------------------
   Site site_;
   // --- Undo, unsaved changes, recent recipes ----------------------------------
-  // Runs a reading of a recipe; one that replaced the recipe is remembered among the recent ones.
-  void RunOpening(const std::filesystem::path& file, const std::function<void()>& open);
+  // Runs a reading of a recipe; one that replaced the recipe is remembered among
+  // the recent ones. True when it replaced the recipe.
+  bool RunOpening(const std::filesystem::path& file, const std::function<void()>& open);
   bool SaveRecipeFile();  // the save dialog and the file, without the offer to share
   void RecipeSaved(const std::filesystem::path& file);
   RecipeHistory history_{worksheet_};

@@ -62,18 +62,18 @@ void Application::RecipeSaved(const std::filesystem::path& file) {
   recent_.Add(file);
 }
 
-void Application::RunOpening(const std::filesystem::path& file, const std::function<void()>& open) {
+bool Application::RunOpening(const std::filesystem::path& file, const std::function<void()>& open) {
   // A reading that stopped before it reset the worksheet left the old recipe in place.
   unsigned resets = worksheet_.resets;
   Run(open);
-  if (worksheet_.resets != resets) recent_.Add(file);
+  if (worksheet_.resets == resets) return false;
+  recent_.Add(file);
+  return true;
 }
 
 bool Application::OpenFromOutside(const std::filesystem::path& file) {
   if (!ConfirmLeavingRecipe()) return false;
-  unsigned resets = worksheet_.resets;
-  RunOpening(file, [&] { OpenRecipeOrBeerXml(file, worksheet_.deadVolume, worksheet_); });
-  return worksheet_.resets != resets;
+  return RunOpening(file, [&] { OpenRecipeOrBeerXml(file, worksheet_.deadVolume, worksheet_); });
 }
 
 void Application::OpenRecent(size_t index) {

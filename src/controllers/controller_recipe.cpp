@@ -59,8 +59,7 @@ class Query {
 ControllerRecipe ControllerRecipeOf(const RecipeWorksheet& worksheet) {
   ControllerRecipe recipe;
   recipe.name = worksheet.recipeName.text;
-  const MashSchedule& mash = worksheet.mash();
-  for (int r = 1; r <= mash.RestCount(); ++r) recipe.rests.push_back({mash.rests.Cell(1, r), mash.rests.Cell(2, r)});
+  recipe.rests = worksheet.mash().Steps();
   recipe.boilTime = worksheet.boilTime.text;
   for (int r = 1; r <= worksheet.IngredientRows(WorksheetTable::BoilHops); ++r)
     recipe.hopTimes.push_back(worksheet.boilHops.Cell(hop_col::kTime, r));

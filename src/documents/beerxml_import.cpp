@@ -186,8 +186,13 @@ RecipeContent ReadRecipe(const XmlDocument& doc, std::string_view file, double d
 
 void ImportBeerXmlBytes(std::string_view bytes, std::string_view source, double deadVolume,
                         RecipeWorksheet& worksheet) {
-  XmlDocument doc = XmlDocument::Parse(bytes, source);
-  RecipeContent content = ReadRecipe(doc, std::filesystem::path(source).filename().string(), deadVolume, worksheet);
+  ImportBeerXml(XmlDocument::Parse(bytes, source), source, deadVolume, worksheet);
+}
+
+void ImportBeerXml(const XmlDocument& document, std::string_view source, double deadVolume,
+                   RecipeWorksheet& worksheet) {
+  RecipeContent content =
+      ReadRecipe(document, std::filesystem::path(source).filename().string(), deadVolume, worksheet);
   FillWorksheet(content, worksheet);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/recipe_worksheet.h"
+#include "platform/xml_document.h"
 
 namespace zy {
 
@@ -20,5 +21,7 @@ namespace zy {
 // as they were.
 void ImportBeerXml(const std::filesystem::path& path, double deadVolume, RecipeWorksheet& worksheet);
 void ImportBeerXmlBytes(std::string_view bytes, std::string_view source, double deadVolume, RecipeWorksheet& worksheet);
+// The same for a document already parsed from `source`.
+void ImportBeerXml(const XmlDocument& document, std::string_view source, double deadVolume, RecipeWorksheet& worksheet);
 
 }  // namespace zy

@@ -13,12 +13,12 @@ DocumentKind KindOfDocument(const XmlDocument& document) {
 }
 
 DocumentKind OpenRecipeOrBeerXml(const std::filesystem::path& path, double deadVolume, RecipeWorksheet& worksheet) {
-  std::string bytes = ReadFileBytes(path, kMaxDocumentBytes);
-  DocumentKind kind = KindOfDocument(XmlDocument::Parse(bytes, path.string()));
+  XmlDocument document = XmlDocument::Parse(ReadFileBytes(path, kMaxDocumentBytes), path.string());
+  DocumentKind kind = KindOfDocument(document);
   if (kind == DocumentKind::BeerXml)
-    ImportBeerXmlBytes(bytes, path.string(), deadVolume, worksheet);
+    ImportBeerXml(document, path.string(), deadVolume, worksheet);
   else
-    LoadRecipeDocumentBytes(bytes, path.string(), deadVolume, worksheet);
+    LoadRecipeDocument(document, path.string(), deadVolume, worksheet);
   return kind;
 }
 

@@ -16,7 +16,7 @@ enum class DocumentKind { Recipe, BeerXml };
 // (its reader takes any root).
 DocumentKind KindOfDocument(const XmlDocument& document);
 
-// Reads the file once, then opens it as LoadRecipeDocument or imports it as
+// Reads and parses the file once, then opens it as LoadRecipeDocument or imports it as
 // ImportBeerXml does, with their errors. Returns what it was.
 DocumentKind OpenRecipeOrBeerXml(const std::filesystem::path& path, double deadVolume, RecipeWorksheet& worksheet);
 

@@ -195,9 +195,13 @@ void WriteRecipeDocument(const std::filesystem::path& path, const RecipeWorkshee
 
 void LoadRecipeDocumentBytes(std::string_view bytes, std::string_view source, double deadVolume,
                              RecipeWorksheet& worksheet) {
-  XmlDocument doc = XmlDocument::Parse(bytes, source);
+  LoadRecipeDocument(XmlDocument::Parse(bytes, source), source, deadVolume, worksheet);
+}
+
+void LoadRecipeDocument(const XmlDocument& document, std::string_view source, double deadVolume,
+                        RecipeWorksheet& worksheet) {
   std::string file = std::filesystem::path(source).filename().string();
-  RecipeContent content = ReadContent(doc, file, deadVolume, worksheet);
+  RecipeContent content = ReadContent(document, file, deadVolume, worksheet);
   FillWorksheet(content, worksheet);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/recipe_worksheet.h"
+#include "platform/xml_document.h"
 
 namespace zy {
 
@@ -34,5 +35,8 @@ void WriteRecipeDocument(const std::filesystem::path& path, const RecipeWorkshee
 void LoadRecipeDocument(const std::filesystem::path& path, double deadVolume, RecipeWorksheet& worksheet);
 void LoadRecipeDocumentBytes(std::string_view bytes, std::string_view source, double deadVolume,
                              RecipeWorksheet& worksheet);
+// The same for a document already parsed from `source`.
+void LoadRecipeDocument(const XmlDocument& document, std::string_view source, double deadVolume,
+                        RecipeWorksheet& worksheet);
 
 }  // namespace zy

@@ -88,11 +88,7 @@ void MashForm::StoreScheme(int slot) {
   if (!name) return;
   button.text = *name;
   schemes.SetName(slot, *name);
-  std::vector<MashStep> steps;
-  const TextGrid& rests = schedule.rests;
-  for (int r = 1; r <= schedule.RestCount(); ++r)
-    steps.push_back({rests.Cell(mash_col::kTemperature, r), rests.Cell(mash_col::kTime, r)});
-  schemes.SetSteps(slot, steps);
+  schemes.SetSteps(slot, schedule.Steps());
   schemes.Save();
 }
 

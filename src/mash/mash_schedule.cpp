@@ -12,6 +12,13 @@ MashSchedule::MashSchedule() : rests(static_cast<int>(kMashColumns.size()), 1) {
   DrawMashChart(rests, chart);
 }
 
+std::vector<MashStep> MashSchedule::Steps() const {
+  std::vector<MashStep> steps;
+  for (int r = 1; r <= RestCount(); ++r)
+    steps.push_back({rests.Cell(mash_col::kTemperature, r), rests.Cell(mash_col::kTime, r)});
+  return steps;
+}
+
 void MashSchedule::AppendRest(std::string temperature, std::string time) {
   rests.AddRow();
   int row = rests.RowCount() - 1;

@@ -7,6 +7,7 @@
 
 #include "mash/mash_chart.h"
 #include "mash/mash_columns.h"
+#include "mash/mash_scheme.h"
 #include "platform/text_grid.h"
 
 namespace zy {
@@ -24,6 +25,8 @@ class MashSchedule {
   std::vector<ChartPrimitive> chart;
 
   int RestCount() const { return rests.RowCount() - 1; }
+  // The rests as steps, in order: temperature and minutes as written.
+  std::vector<MashStep> Steps() const;
   void AppendRest(std::string temperature, std::string time);
   // Empties the schedule, leaving the header and no rests.
   void ClearMashTable();

@@ -85,7 +85,7 @@ ShareInputs ShareInputsOf(const RecipeWorksheet& w) {
   in.miscs = Rows(w.miscs, {misc_col::kName, misc_col::kUse, misc_col::kGrams, misc_col::kTime});
   in.dryHops = Rows(w.dryHops, {dryhop_col::kName, dryhop_col::kAlpha, dryhop_col::kGrams, dryhop_col::kDay});
   const MashSchedule& mash = w.mash();
-  for (int r = 1; r <= mash.RestCount(); ++r) in.rests.emplace_back(mash.rests.Cell(1, r), mash.rests.Cell(2, r));
+  in.rests = mash.Steps();
   in.comment = mash.comment;
   in.grainKg = w.SumGrainKg();
   return in;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mash/mash_scheme.h"
 #include "platform/http_client.h"
 #include "reference/colour_unit.h"
 #include "site/site_config.h"
@@ -19,26 +20,26 @@ class RecipeWorksheet;
 
 // The recipe as the story shows it: the displayed texts at the moment of sharing.
 struct ShareInputs {
-  std::string name, style;                                 // Edit1, cb1styles
-  std::string colour, colourHex;                           // Edit8srm in the colour unit, its swatch code
-  ColourUnit unit = ColourUnit::Srm;                       //
-  std::string ibu, og, ogPlato;                            // Edit6ibu, Edit4np, labelnp
-  std::string fg, fgPlato, abv;                            // Edit5kp, Labelkp, Edit7al
-  std::string batch, workingVolume;                        // Edit2partbruh, Edit2part
-  std::string hydromodule, efficiency;                     // Edit2gm, Edit3ef
-  std::string boilTime, days;                              // Edit3time, Edit2bro
-  std::string grainTotal, hopTotal;                        // labelgrain, labelhop
-  std::string dryHopCaption;                               // CH2dryhop
-  std::string yeast, attenuation;                          // ComboBox4, Edit9aa
-  std::vector<std::vector<std::string>> grains;            // name, colour, kg
-  std::vector<std::vector<std::string>> hops;              // name, alpha, grams, minutes
-  std::vector<std::vector<std::string>> miscs;             // name, use, grams, minutes
-  std::vector<std::vector<std::string>> dryHops;           // name, alpha, grams, day
-  std::vector<std::pair<std::string, std::string>> rests;  // temperature, minutes
-  std::vector<std::string> comment;                        // the mash comment's lines
-  double grainKg = 0;                                      // SumGrainKg
-  std::string trubLoss;                                    // the setting bruh
-  std::string boilOffRate;                                 // the settings window's Edit6, litres an hour
+  std::string name, style;                        // Edit1, cb1styles
+  std::string colour, colourHex;                  // Edit8srm in the colour unit, its swatch code
+  ColourUnit unit = ColourUnit::Srm;              //
+  std::string ibu, og, ogPlato;                   // Edit6ibu, Edit4np, labelnp
+  std::string fg, fgPlato, abv;                   // Edit5kp, Labelkp, Edit7al
+  std::string batch, workingVolume;               // Edit2partbruh, Edit2part
+  std::string hydromodule, efficiency;            // Edit2gm, Edit3ef
+  std::string boilTime, days;                     // Edit3time, Edit2bro
+  std::string grainTotal, hopTotal;               // labelgrain, labelhop
+  std::string dryHopCaption;                      // CH2dryhop
+  std::string yeast, attenuation;                 // ComboBox4, Edit9aa
+  std::vector<std::vector<std::string>> grains;   // name, colour, kg
+  std::vector<std::vector<std::string>> hops;     // name, alpha, grams, minutes
+  std::vector<std::vector<std::string>> miscs;    // name, use, grams, minutes
+  std::vector<std::vector<std::string>> dryHops;  // name, alpha, grams, day
+  std::vector<MashStep> rests;
+  std::vector<std::string> comment;     // the mash comment's lines
+  double grainKg = 0;                   // SumGrainKg
+  std::string trubLoss;                 // the setting bruh
+  std::string boilOffRate;              // the settings window's Edit6, litres an hour
   std::optional<std::string> textLine;  // the text-line controller's line, when it takes the schedule
 };
 
