@@ -225,6 +225,11 @@ struct HeadlessRun {
     return std::nullopt;
   }
 
+  // Shows the text that stopped the reading, when one did.
+  void ReportReaderError() {
+    if (!readerError.empty()) dialogs.Error(readerError);
+  }
+
   int ExitStatus() const { return dialogs.errors > 0 ? 1 : 0; }
 };
 
@@ -232,7 +237,7 @@ int Calc(const std::vector<std::string>& args) {
   HeadlessRun run;
   if (std::optional<int> status = run.Start(args)) return *status;
   // An action that stopped on a text that is not a number: the worksheet as it then stands.
-  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  run.ReportReaderError();
   std::cout << WorksheetJson(run.app->worksheet()) << '\n';
   return run.ExitStatus();
 }
@@ -253,7 +258,7 @@ int Chart(const std::vector<std::string>& args) {
   }
   for (const ChartPrimitive& primitive : mash.chart) std::cout << ChartPrimitiveJson(primitive) << '\n';
   std::cout.flush();
-  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  run.ReportReaderError();
   if (!chartError.empty() && chartError != run.readerError) run.dialogs.Error(chartError);
   return run.ExitStatus();
 }
@@ -284,7 +289,7 @@ std::string_view StyleName(ReportStyle style) {
 int Report(const std::vector<std::string>& args) {
   HeadlessRun run;
   if (std::optional<int> status = run.Start(args)) return *status;
-  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  run.ReportReaderError();
   // As the print button: the report appended to the preview; a stop at the water line keeps the lines before it.
   run.app->btn2saveClick();
   for (const ReportLine& line : run.app->previewForm().lines()) {
@@ -302,7 +307,7 @@ int Html(std::vector<std::string> args) {
 #ifdef ZY_CLI_PAINTS_CHARTS
   HeadlessRun run;
   if (std::optional<int> status = run.Start(args)) return *status;
-  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  run.ReportReaderError();
   OffscreenGui gui;
   PaintedChartPicture painter;
   run.app->Run([&] {
@@ -324,7 +329,7 @@ int Import(std::vector<std::string> args) {
   args.push_back("--beerxml");
   HeadlessRun run;
   if (std::optional<int> status = run.Start(args)) return *status;
-  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  run.ReportReaderError();
   // A recipe the import could not read is not saved; one whose recalculation stopped is, as it stands.
   if (!run.unread) run.app->Run([&] { WriteRecipeDocument(*recipe, run.app->worksheet()); });
   return run.ExitStatus();
@@ -337,7 +342,7 @@ int ExportBeerXmlCommand(std::vector<std::string> args) {
   if (!out) return Usage();
   HeadlessRun run;
   if (std::optional<int> status = run.Start(args)) return *status;
-  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  run.ReportReaderError();
   if (!run.unread)
     run.app->Run([&] { ExportBeerXml(*out, run.app->worksheet(), run.app->settingsForm().boilOff.text); });
   return run.ExitStatus();
@@ -354,7 +359,7 @@ int Mashtron(const std::vector<std::string>& args) {
     run.dialogs.Error(line);
   else
     std::cout << line << '\n';
-  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  run.ReportReaderError();
   return run.ExitStatus();
 }
 
@@ -372,7 +377,7 @@ int Kettlenet(std::vector<std::string> args) {
   }
   HeadlessRun run;
   if (std::optional<int> status = run.Start(args)) return *status;
-  if (!run.readerError.empty()) run.dialogs.Error(run.readerError);
+  run.ReportReaderError();
   Form2duino& form = run.app->controllerForm();
   try {
     form.Open();
